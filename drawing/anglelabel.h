@@ -1,0 +1,15 @@
+#pragma once
+
+#include "caption.h"
+
+#include <QLabel>
+
+class AngleLabel : public QLabel, public Caption
+{
+    Q_OBJECT
+
+public:
+    explicit AngleLabel(QWidget *parent = nullptr);
+
+    void setCaption(const QString &text) override;
+};

@@ -1,0 +1,29 @@
+# Debian packages, and a way to install only those that are missing.
+# Sourced by the other scripts.
+
+BUILD_PACKAGES="build-essential cmake qt6-base-dev"
+# The program's Japanese faces.
+FONT_PACKAGES="fonts-morisawa-bizud-gothic fonts-noto-cjk fonts-noto-cjk-extra"
+
+install_missing() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || {
+            echo "Installing ${missing[*]} needs root: run this as root, or install sudo." >&2
+            return 1
+        }
+        sudo=(sudo)
+    fi
+    echo "Installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,184 @@
+#include "form1.h"
+
+#include "anglelabel.h"
+#include "colour.h"
+#include "japanesefaces.h"
+#include "kaiten.h"
+#include "picturebox.h"
+#include "twips.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <limits>
+
+namespace {
+
+constexpr Qt::WindowFlags fixedWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+QFont japaneseFont(const char16_t *face, double points, QFont::Weight weight)
+{
+    QFont font(QString::fromUtf16(face));
+    font.setPointSizeF(points);
+    font.setWeight(weight);
+    return font;
+}
+
+void setBackground(QWidget *widget, std::uint32_t bgr)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(rgbFromBgr(bgr)));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+constexpr std::uint32_t lightGreen = 0x00C0FFC0;
+constexpr std::uint32_t lightYellow = 0x0080FFFF;
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent, fixedWindow)
+{
+    substituteJapaneseFaces();
+
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("Quelmoraな図形"));
+    setWindowIcon(QIcon(QStringLiteral(":/quelmora.ico")));
+    setFixedSize(pixelsFromTwips(6210), pixelsFromTwips(6600));
+    setBackground(this, lightGreen);
+
+    Image1 = addPicture("Image1", QStringLiteral(":/banner.gif"), 120, 50);
+
+    Picture1 = new PictureBox(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setGeometry(rectFromTwips(120, 1080, 6000, 3885));
+
+    const QFont figureFont = japaneseFont(proportionalGothic, 12, QFont::Normal);
+    Command3 = addButton("Command3", QStringLiteral("？"), figureFont, rectFromTwips(120, 5000, 1215, 495));
+    Command4 = addButton("Command4", QStringLiteral("正三角形"), figureFont, rectFromTwips(1320, 5000, 1215, 495));
+    Command5 = addButton("Command5", QStringLiteral("正方形"), figureFont, rectFromTwips(2520, 5000, 1215, 495));
+    Command6 = addButton("Command6", QStringLiteral("正五角形"), figureFont, rectFromTwips(3720, 5000, 1215, 495));
+    Command7 = addButton("Command7", QStringLiteral("正六角形"), figureFont, rectFromTwips(4920, 5000, 1215, 495));
+
+    const QFont turnFont = japaneseFont(extraBoldGothic, 20.25, QFont::Normal);
+    Command1 = addButton("Command1", QStringLiteral("↓●↑"), turnFont, rectFromTwips(120, 5520, 1575, 615));
+
+    Label2 = new AngleLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(rectFromTwips(1800, 5520, 2655, 615));
+    Label2->setFont(japaneseFont(monospacedGothic, 33.75, QFont::Bold));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    setBackground(Label2, lightYellow);
+
+    Command2 = addButton("Command2", QStringLiteral("↑●↓"), turnFont, rectFromTwips(4560, 5520, 1575, 615));
+
+    Image2 = addPicture("Image2", QStringLiteral(":/credit.gif"), 2040, 6160);
+
+    setTabOrder(Picture1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Command4);
+    setTabOrder(Command4, Command5);
+    setTabOrder(Command5, Command6);
+    setTabOrder(Command6, Command7);
+    Picture1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
+
+    // Before the window is first shown, so its first frame has the figure.
+    Form1_Load();
+}
+
+QLabel *Form1::addPicture(const char *name, const QString &resource, int left, int top)
+{
+    auto *picture = new QLabel(this);
+    picture->setObjectName(name);
+    const QPixmap pixmap(resource);
+    picture->setPixmap(pixmap);
+    picture->setGeometry(QRect(QPoint(pixelsFromTwips(left), pixelsFromTwips(top)), pixmap.size()));
+    return picture;
+}
+
+QPushButton *Form1::addButton(const char *name, const QString &caption, const QFont &font,
+                              const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setFont(font);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void Form1::Form1_Load()
+{
+    Label2->setCaption(QString());
+    loadPreset(figure, Preset::StartFigure);
+    Picture1->setDrawWidth(3);
+    figure.angle = 0;
+    kaiten();
+}
+
+// Counter-clockwise, up to 996: the sum must stay below 1000.
+void Form1::Command1_Click()
+{
+    if (figure.angle + 6 < 1000)
+        figure.angle = std::int16_t(figure.angle + 6);
+    kaiten();
+}
+
+// Clockwise, down to the lowest multiple of 6 that 16 bits hold; one more
+// step would not fit, so the angle stays there.
+void Form1::Command2_Click()
+{
+    if (figure.angle - 6 >= std::numeric_limits<std::int16_t>::min())
+        figure.angle = std::int16_t(figure.angle - 6);
+    kaiten();
+}
+
+void Form1::Command3_Click()
+{
+    showPreset(Preset::StartFigure);
+}
+
+void Form1::Command4_Click()
+{
+    showPreset(Preset::EquilateralTriangle);
+}
+
+void Form1::Command5_Click()
+{
+    showPreset(Preset::Square);
+}
+
+void Form1::Command6_Click()
+{
+    showPreset(Preset::RegularPentagon);
+}
+
+void Form1::Command7_Click()
+{
+    showPreset(Preset::RegularHexagon);
+}
+
+void Form1::showPreset(Preset preset)
+{
+    loadPreset(figure, preset);
+    figure.angle = 0;
+    kaiten();
+}
+
+void Form1::kaiten()
+{
+    ::kaiten(figure, *Picture1, *Label2);
+}

@@ -27,3 +27,6 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
+
+# To show the window where there is no display.
+HEADLESS_PACKAGES="xvfb xauth xdotool imagemagick"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Quelmora.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+
+install_missing $BUILD_PACKAGES $FONT_PACKAGES
+
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --parallel "$(nproc)" --target quelmora
+program=$(realpath "$build/window/quelmora")
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    exec "$program"
+fi
+
+echo "There is no display here, so Quelmora runs on a virtual X server and a screenshot of its window is saved instead."
+install_missing $HEADLESS_PACKAGES
+
+pids=()
+cleanup() { [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true; }
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+read -r -u "$fd" number
+export DISPLAY=":$number"
+
+"$program" &
+pids+=($!)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Quelmora')
+sleep 1 # the first frame
+
+shot=$(realpath "$build")/quelmora-screenshot.png
+import -window "$window" "$shot"
+echo "Screenshot: $shot"

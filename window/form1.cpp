@@ -2,14 +2,13 @@
 
 #include "anglelabel.h"
 #include "colour.h"
+#include "imagebox.h"
 #include "japanesefaces.h"
 #include "kaiten.h"
 #include "picturebox.h"
 #include "twips.h"
 
 #include <QIcon>
-#include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 #include <limits>
@@ -51,32 +50,44 @@ Form1::Form1(QWidget *parent)
     setFixedSize(pixelsFromTwips(6210), pixelsFromTwips(6600));
     setBackground(this, lightGreen);
 
-    Image1 = addPicture("Image1", QStringLiteral(":/banner.gif"), 120, 50);
+    Image1 = addPicture("Image1", QStringLiteral(":/banner.gif"), QStringLiteral("点対称な図形"), 120, 50);
 
     Picture1 = new PictureBox(this);
     Picture1->setObjectName("Picture1");
     Picture1->setGeometry(rectFromTwips(120, 1080, 6000, 3885));
+    Picture1->setAccessibleName(QStringLiteral("図形と回した写し"));
+    Picture1->setAccessibleDescription(
+        QStringLiteral("赤い図形と、中心の点のまわりに回した黒い写し"));
 
     const QFont figureFont = japaneseFont(proportionalGothic, 12, QFont::Normal);
-    Command3 = addButton("Command3", QStringLiteral("？"), figureFont, rectFromTwips(120, 5000, 1215, 495));
-    Command4 = addButton("Command4", QStringLiteral("正三角形"), figureFont, rectFromTwips(1320, 5000, 1215, 495));
-    Command5 = addButton("Command5", QStringLiteral("正方形"), figureFont, rectFromTwips(2520, 5000, 1215, 495));
-    Command6 = addButton("Command6", QStringLiteral("正五角形"), figureFont, rectFromTwips(3720, 5000, 1215, 495));
-    Command7 = addButton("Command7", QStringLiteral("正六角形"), figureFont, rectFromTwips(4920, 5000, 1215, 495));
+    Command3 = addButton("Command3", QStringLiteral("？"), QStringLiteral("はじめの図形を表示"),
+                         figureFont, rectFromTwips(120, 5000, 1215, 495));
+    Command4 = addButton("Command4", QStringLiteral("正三角形"), QStringLiteral("正三角形を表示"),
+                         figureFont, rectFromTwips(1320, 5000, 1215, 495));
+    Command5 = addButton("Command5", QStringLiteral("正方形"), QStringLiteral("正方形を表示"),
+                         figureFont, rectFromTwips(2520, 5000, 1215, 495));
+    Command6 = addButton("Command6", QStringLiteral("正五角形"), QStringLiteral("正五角形を表示"),
+                         figureFont, rectFromTwips(3720, 5000, 1215, 495));
+    Command7 = addButton("Command7", QStringLiteral("正六角形"), QStringLiteral("正六角形を表示"),
+                         figureFont, rectFromTwips(4920, 5000, 1215, 495));
 
     const QFont turnFont = japaneseFont(extraBoldGothic, 20.25, QFont::Normal);
-    Command1 = addButton("Command1", QStringLiteral("↓●↑"), turnFont, rectFromTwips(120, 5520, 1575, 615));
+    Command1 = addButton("Command1", QStringLiteral("↓●↑"), QStringLiteral("写しを左回りに6度回す"),
+                         turnFont, rectFromTwips(120, 5520, 1575, 615));
 
     Label2 = new AngleLabel(this);
     Label2->setObjectName("Label2");
     Label2->setGeometry(rectFromTwips(1800, 5520, 2655, 615));
+    Label2->setAccessibleName(QStringLiteral("回転の角度"));
     Label2->setFont(japaneseFont(monospacedGothic, 33.75, QFont::Bold));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     setBackground(Label2, lightYellow);
 
-    Command2 = addButton("Command2", QStringLiteral("↑●↓"), turnFont, rectFromTwips(4560, 5520, 1575, 615));
+    Command2 = addButton("Command2", QStringLiteral("↑●↓"), QStringLiteral("写しを右回りに6度回す"),
+                         turnFont, rectFromTwips(4560, 5520, 1575, 615));
 
-    Image2 = addPicture("Image2", QStringLiteral(":/credit.gif"), 2040, 6160);
+    Image2 = addPicture("Image2", QStringLiteral(":/credit.gif"), QStringLiteral("Quelmora プロジェクト"),
+                        2040, 6160);
 
     setTabOrder(Picture1, Command1);
     setTabOrder(Command1, Command2);
@@ -99,21 +110,24 @@ Form1::Form1(QWidget *parent)
     Form1_Load();
 }
 
-QLabel *Form1::addPicture(const char *name, const QString &resource, int left, int top)
+ImageBox *Form1::addPicture(const char *name, const QString &resource, const QString &spoken,
+                            int left, int top)
 {
-    auto *picture = new QLabel(this);
+    auto *picture = new ImageBox(resource, this);
     picture->setObjectName(name);
-    const QPixmap pixmap(resource);
-    picture->setPixmap(pixmap);
-    picture->setGeometry(QRect(QPoint(pixelsFromTwips(left), pixelsFromTwips(top)), pixmap.size()));
+    picture->setAccessibleName(spoken);
+    picture->move(pixelsFromTwips(left), pixelsFromTwips(top));
     return picture;
 }
 
-QPushButton *Form1::addButton(const char *name, const QString &caption, const QFont &font,
-                              const QRect &geometry)
+// The caption's arrows and marks mean nothing read aloud, so every button
+// also says what it does.
+QPushButton *Form1::addButton(const char *name, const QString &caption, const QString &spoken,
+                              const QFont &font, const QRect &geometry)
 {
     auto *button = new QPushButton(caption, this);
     button->setObjectName(name);
+    button->setAccessibleName(spoken);
     button->setFont(font);
     button->setGeometry(geometry);
     button->setAutoDefault(false);

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 class AngleLabel;
+class ImageBox;
 class PictureBox;
-class QLabel;
 class QPushButton;
 
 // The program's one window: a drawing box with the figure and its turned
@@ -34,13 +34,14 @@ private:
     void showPreset(Preset preset);
     void kaiten();
 
-    QLabel *addPicture(const char *name, const QString &resource, int left, int top);
-    QPushButton *addButton(const char *name, const QString &caption, const QFont &font,
-                           const QRect &geometry);
+    ImageBox *addPicture(const char *name, const QString &resource, const QString &spoken, int left,
+                         int top);
+    QPushButton *addButton(const char *name, const QString &caption, const QString &spoken,
+                           const QFont &font, const QRect &geometry);
 
     FigureState figure;
 
-    QLabel *Image1 = nullptr;
+    ImageBox *Image1 = nullptr;
     PictureBox *Picture1 = nullptr;
     QPushButton *Command3 = nullptr;
     QPushButton *Command4 = nullptr;
@@ -50,5 +51,5 @@ private:
     QPushButton *Command1 = nullptr;
     AngleLabel *Label2 = nullptr;
     QPushButton *Command2 = nullptr;
-    QLabel *Image2 = nullptr;
+    ImageBox *Image2 = nullptr;
 };

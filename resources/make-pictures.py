@@ -16,6 +16,10 @@ HERE = Path(__file__).resolve().parent
 
 FACE = (255, 0, 51)
 TITLE_INK = (51, 0, 0)
+# (colour, inset): highlights along the top and left, then shade along the
+# bottom and right, darkest at the very edge.
+HIGHLIGHT = [((255, 214, 224), 0), ((255, 214, 224), 1), ((255, 140, 163), 2)]
+SHADE = [((170, 0, 34), 2), ((96, 0, 19), 1), ((0, 0, 0), 0)]
 
 
 def rgb(c):
@@ -26,15 +30,11 @@ def raised_bar(width, height):
     """ImageMagick drawing of a red bar lit from the top left."""
     right, bottom = width - 1, height - 1
     args = ["-size", f"{width}x{height}", f"xc:{rgb(FACE)}"]
-    # (colour, inset): highlights along the top and left, then shade along
-    # the bottom and right, darkest at the very edge.
-    highlight = [((255, 214, 224), 0), ((255, 214, 224), 1), ((255, 140, 163), 2)]
-    shade = [((170, 0, 34), 2), ((96, 0, 19), 1), ((0, 0, 0), 0)]
-    for colour, i in highlight:
+    for colour, i in HIGHLIGHT:
         args += ["-fill", rgb(colour),
                  "-draw", f"line {i},{i} {right - i},{i}",
                  "-draw", f"line {i},{i} {i},{bottom - i}"]
-    for colour, i in shade:
+    for colour, i in SHADE:
         args += ["-fill", rgb(colour), "-stroke", "none",
                  "-draw", f"line {i},{bottom - i} {right - i},{bottom - i}",
                  "-draw", f"line {right - i},{i} {right - i},{bottom - i}"]
@@ -55,7 +55,20 @@ def lettered_bar(path, width, height, text, ink, pointsize):
          ")", "-composite",
          "-alpha", "off", "-dither", "None", "-colors", "128", "-depth", "8", "ppm:-"],
         check=True, capture_output=True).stdout
-    write_gif(path, *read_ppm(rendered))
+    width, height, rows = read_ppm(rendered)
+    keys = [FACE, ink, *(c for c, _ in HIGHLIGHT + SHADE)]
+    write_gif(path, width, height, keep_key_colours(rows, keys))
+
+
+def keep_key_colours(rows, keys):
+    """Quantising nudges colours by a step or two; put the ones that are
+    meant exactly back where they were."""
+    def nearest(c):
+        for k in keys:
+            if sum(abs(a - b) for a, b in zip(c, k)) <= 6:
+                return k
+        return c
+    return [[nearest(c) for c in row] for row in rows]
 
 
 def read_ppm(data):

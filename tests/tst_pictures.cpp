@@ -124,6 +124,14 @@ void TestPictures::gif()
     const QImage image(QStringLiteral(":/") + name);
     QCOMPARE(image.size(), size);
     QVERIFY(!image.hasAlphaChannel());
+
+    // Mostly the bar's face, in exactly its colour.
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto most = std::max_element(counts.cbegin(), counts.cend());
+    QCOMPARE(most.key(), qRgb(255, 0, 51));
 }
 
 void TestPictures::icon()

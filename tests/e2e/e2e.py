@@ -1,0 +1,473 @@
+#!/usr/bin/python3
+"""Quelmora in a real X session, used as a person and a screen reader use it.
+
+    e2e.py PROGRAM [SCREENSHOT]
+
+Starts its own Xvfb (on a free display), a session bus with the
+accessibility bus, and openbox; runs PROGRAM; drives it with xdotool; reads
+the screen with ImageMagick's import and the window's properties with xprop;
+and talks to it over AT-SPI with pyatspi. Saves the first frame to SCREENSHOT
+if given. Every process it starts is ended, also on failure.
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TWIPS_PER_PIXEL = 15
+
+# Places of the controls in twips: left, top, width, height.
+CONTROLS = {
+    "Image1": (120, 50, 6015, 975),
+    "Picture1": (120, 1080, 6000, 3885),
+    "Command3": (120, 5000, 1215, 495),
+    "Command4": (1320, 5000, 1215, 495),
+    "Command5": (2520, 5000, 1215, 495),
+    "Command6": (3720, 5000, 1215, 495),
+    "Command7": (4920, 5000, 1215, 495),
+    "Command1": (120, 5520, 1575, 615),
+    "Label2": (1800, 5520, 2655, 615),
+    "Command2": (4560, 5520, 1575, 615),
+    "Image2": (2040, 6160, 4155, 390),
+}
+
+SPOKEN = {
+    "Command1": "写しを左回りに6度回す",
+    "Command2": "写しを右回りに6度回す",
+    "Command3": "はじめの図形を表示",
+    "Command4": "正三角形を表示",
+    "Command5": "正方形を表示",
+    "Command6": "正五角形を表示",
+    "Command7": "正六角形を表示",
+}
+
+YELLOW = (255, 255, 128)
+RED = (255, 0, 0)
+BLACK = (0, 0, 0)
+BAR = (255, 0, 51)
+
+
+def pixels(twips):
+    return int(round(twips / TWIPS_PER_PIXEL))
+
+
+def rect(name):
+    return tuple(pixels(v) for v in CONTROLS[name])
+
+
+def centre(name):
+    x, y, w, h = rect(name)
+    return x + w // 2, y + h // 2
+
+
+def drawing_area():
+    x, y, w, h = rect("Picture1")
+    return x + 1, y + 1, w - 2, h - 2
+
+
+def dot_centre():
+    """(60, 40) in the box's user units: 49.75 by 49.687439 twips."""
+    x, y, _, _ = drawing_area()
+    return x + 60 * 49.75 / TWIPS_PER_PIXEL, y + 40 * 49.687439 / TWIPS_PER_PIXEL
+
+
+def own_session_ending_with_us():
+    """Runs in each child: its own process group, and SIGTERM when this
+    script dies, however it dies."""
+    os.setsid()
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+class Failed(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failed(what)
+    print(f"ok - {what}", flush=True)
+
+
+class Shot:
+    """A screenshot of one window, from a binary PPM."""
+
+    def __init__(self, ppm):
+        fields = ppm.split(maxsplit=4)
+        assert fields[0] == b"P6" and fields[3] == b"255", fields[:4]
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = fields[4]
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def region(self, box):
+        x0, y0, w, h = box
+        for y in range(y0, y0 + h):
+            for x in range(x0, x0 + w):
+                yield x, y, self.at(x, y)
+
+    def crop(self, box):
+        return [c for _, _, c in self.region(box)]
+
+    def count(self, box, predicate):
+        return sum(1 for c in self.crop(box) if predicate(c))
+
+    def red_outside_dot(self):
+        cx, cy = dot_centre()
+        clear = 2 * 49.75 / TWIPS_PER_PIXEL + 1.5 + 1
+        return sum(1 for x, y, c in self.region(drawing_area())
+                   if c == RED and (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 > clear ** 2)
+
+
+class Session:
+    def __init__(self, program):
+        self.program = program
+        self.processes = []
+        self.home = tempfile.mkdtemp(prefix="quelmora-e2e-")
+        os.chmod(self.home, 0o700)
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                                 "QT_QPA_PLATFORM", "QT_SCALE_FACTOR")}
+        self.env.update(HOME=self.home, XDG_RUNTIME_DIR=self.home,
+                        XDG_CONFIG_HOME=os.path.join(self.home, ".config"), LANG="C.UTF-8")
+        self.app = None
+        self.window = None
+
+    def start(self, *argv, **kwargs):
+        p = subprocess.Popen(argv, env=kwargs.pop("env", self.env),
+                             preexec_fn=own_session_ending_with_us, **kwargs)
+        self.processes.append(p)
+        return p
+
+    def run(self, *argv, check=True, timeout=20):
+        return subprocess.run(argv, env=self.env, check=check, timeout=timeout,
+                              capture_output=True, text=True).stdout
+
+    def __enter__(self):
+        try:
+            self.start_session()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def start_session(self):
+        self.start_x_server()
+
+        bus = self.start("dbus-daemon", "--session", "--nofork", "--print-address=1",
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+        self.start("/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
+                   stderr=subprocess.DEVNULL)
+
+        self.wm_log = os.path.join(self.home, "openbox.log")
+        with open(self.wm_log, "w") as log:
+            wm = self.start("openbox", stdout=log, stderr=subprocess.STDOUT)
+
+        def wm_running():
+            if wm.poll() is not None:
+                with open(self.wm_log) as log:
+                    raise Failed(f"openbox ended at start: {log.read().strip()}")
+            return "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        self.wait_for(wm_running, "the window manager runs", 30)
+
+    def start_x_server(self):
+        read, write = os.pipe()
+        # -noreset: a server resets when its last client leaves, and would
+        # refuse connections for a moment after the probe below.
+        xvfb = self.start("Xvfb", "-displayfd", str(write), "-noreset",
+                          "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                          pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            self.env["DISPLAY"] = ":" + f.readline().strip()
+
+        def answers():
+            if xvfb.poll() is not None:
+                raise Failed("Xvfb started")
+            return subprocess.run(["xdpyinfo"], env=self.env, capture_output=True).returncode == 0
+        self.wait_for(answers, "the X server answers")
+
+    def launch(self):
+        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        self.app = self.start(self.program, env=env)
+        self.window = self.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
+                               "^Quelmora").split()[0]
+
+    def __exit__(self, *exc):
+        for p in reversed(self.processes):
+            if p.poll() is None:
+                try:
+                    os.killpg(p.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        for p in self.processes:
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait()
+        # The accessibility bus launcher starts a bus of its own, found by
+        # its address under our home.
+        subprocess.run(["pkill", "-f", self.home], check=False)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def wait_for(self, condition, what, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        raise Failed(f"timed out waiting until {what}")
+
+    def xprop(self, prop):
+        return self.run("xprop", "-id", self.window, prop)
+
+    def shot(self):
+        return Shot(subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env,
+                                   check=True, capture_output=True, timeout=20).stdout)
+
+    def settled(self):
+        """The window once it has stopped changing."""
+        last = self.shot()
+        for _ in range(100):
+            time.sleep(0.15)
+            now = self.shot()
+            if now.data == last.data:
+                return now
+            last = now
+        raise Failed("the window settles")
+
+    def click(self, name, times=1):
+        x, y = centre(name)
+        self.run("xdotool", "mousemove", "--window", self.window, str(x), str(y),
+                 "click", "--repeat", str(times), "--delay", "15", "1", timeout=60)
+
+    def keys(self, *keys):
+        for key in keys:
+            self.run("xdotool", "key", "--delay", "30", key)
+
+
+class Reader:
+    """The program as a screen reader sees it, over AT-SPI."""
+
+    def __init__(self, session):
+        os.environ["DISPLAY"] = session.env["DISPLAY"]
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
+        import pyatspi  # only now: it finds the bus through the environment
+        self.pyatspi = pyatspi
+        self.app = None
+        session.wait_for(self._find_app, "the program shows on the accessibility bus", 20)
+        self.events = []
+        pyatspi.Registry.registerEventListener(self.events.append, "object:text-changed")
+
+    def _find_app(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "quelmora":
+                self.app = app
+                return True
+        return False
+
+    def find(self, predicate):
+        queue = [self.app]
+        while queue:
+            node = queue.pop(0)
+            try:
+                if predicate(node):
+                    return node
+                queue.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+            except Exception:
+                continue
+        return None
+
+    def named(self, name):
+        return self.find(lambda a: a.name == name)
+
+    def press(self, name):
+        button = self.named(name)
+        action = button.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        action.doAction(names.index("Press"))
+
+    def angle(self):
+        text = self.named("回転の角度").queryText()
+        return text.getText(0, text.characterCount)
+
+    def pump(self, seconds):
+        """Lets pyatspi deliver the events that have arrived."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.pending():
+                context.iteration(False)
+            time.sleep(0.02)
+
+
+def window_properties(s):
+    check("Quelmoraな図形" in s.xprop("_NET_WM_NAME"), "caption is Quelmoraな図形")
+    info = s.run("xwininfo", "-id", s.window)
+    width = int(re.search(r"Width: (\d+)", info).group(1))
+    height = int(re.search(r"Height: (\d+)", info).group(1))
+    check((width, height) == (414, 440), f"client area 414 x 440 (got {width} x {height})")
+    hints = s.xprop("WM_NORMAL_HINTS")
+    check("minimum size: 414 by 440" in hints and "maximum size: 414 by 440" in hints,
+          "minimum and maximum size hints are both 414 x 440")
+
+    # _MOTIF_WM_HINTS: flags, functions, decorations. Where a field is given
+    # and its "all" bit is clear, the bits list what is allowed.
+    motif = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", s.xprop("_MOTIF_WM_HINTS"))]
+    check(len(motif) >= 3, "the window sets _MOTIF_WM_HINTS")
+    flags, functions, decorations = motif[:3]
+    if flags & 1:
+        check(not functions & 1 and not functions & (8 | 16),
+              "no minimise or maximise function")
+        check(functions & 32, "the close function stays")
+    if flags & 2:
+        check(not decorations & 1 and not decorations & (32 | 64),
+              "no minimise or maximise box")
+    check(flags & 3, "_MOTIF_WM_HINTS restricts functions or decorations")
+    check("Icon (32 x 32)" in s.run("xprop", "-id", s.window, "-notype", "_NET_WM_ICON"),
+          "a 32 x 32 icon in _NET_WM_ICON")
+
+    s.run("xdotool", "windowsize", s.window, "600", "600")
+    time.sleep(0.3)
+    info = s.run("xwininfo", "-id", s.window)
+    check("Width: 414" in info and "Height: 440" in info, "the window cannot be resized")
+
+
+def first_frame(s, screenshot):
+    shot = s.settled()
+    if screenshot:
+        subprocess.run(["import", "-window", s.window, screenshot], env=s.env, check=True)
+    check((shot.width, shot.height) == (414, 440), "the screenshot is the client area")
+
+    for name, ink in (("Image1", lambda c: c[0] < 120 and c[1] < 40),
+                      ("Image2", lambda c: min(c) > 230)):
+        box = rect(name)
+        total = box[2] * box[3]
+        check(shot.count(box, lambda c: c == BAR) > total // 3, f"{name} is the red bar")
+        check(shot.count(box, ink) > 100, f"{name} carries its lettering")
+
+    area = drawing_area()
+    check(shot.count(area, lambda c: c == YELLOW) > area[2] * area[3] // 2,
+          "the drawing box is light yellow")
+    cx, cy = dot_centre()
+    check(shot.at(int(cx), int(cy)) == RED, "the centre dot is red")
+    check(shot.count(area, lambda c: c == BLACK) > 500, "the copy is drawn in black")
+    check(shot.red_outside_dot() == 0, "at 0° the copy hides the red figure")
+    check(set(shot.crop(area)) <= {YELLOW, RED, BLACK}, "the box holds only its three colours")
+
+    x, y, w, h = rect("Label2")
+    check(all(c == YELLOW for c in shot.crop((x, y, w // 2, h))), "the label's left half is empty")
+    check(shot.count((x + w // 2, y, w - w // 2, h), lambda c: max(c) < 100) > 100,
+          "the angle stands at the right of the label")
+    for name in SPOKEN:
+        x, y, w, h = rect(name)
+        check(shot.count((x + 4, y + 4, w - 8, h - 8), lambda c: max(c) < 110) > 20,
+              f"{name} shows its caption")
+    return shot
+
+
+def clicks(s, reader, start):
+    label = rect("Label2")
+    s.click("Command1", 30)
+    shot = s.settled()
+    check(reader.angle() == "180°", "30 clicks on ↓●↑ read 180°")
+    check(shot.crop(label) != start.crop(label), "the label has changed")
+    check(shot.red_outside_dot() == 0, "the start figure at 180° hides the red figure")
+
+    s.click("Command4")
+    s.click("Command1", 30)
+    shot = s.settled()
+    check(reader.angle() == "180°", "the triangle turned to 180°")
+    check(shot.red_outside_dot() > 100, "the triangle at 180° leaves red showing")
+
+    s.click("Command2", 31)
+    s.settled()
+    check(reader.angle() == "-6°", "31 clicks on ↑●↓ read -6°")
+
+
+def keyboard(s, reader):
+    s.click("Command3")
+    start = s.settled()
+    s.click("Picture1")  # the box takes the focus, as at start
+    s.keys("Tab", "space")
+    shot = s.settled()
+    check(reader.angle() == "6°", "Tab from the drawing box reaches ↓●↑, space presses it")
+    check(shot.red_outside_dot() > 0, "the copy turned")
+    s.keys("Tab", "space")
+    s.settled()
+    check(reader.angle() == "0°", "the next Tab reaches ↑●↓")
+    s.keys("Tab", "Tab", "space")
+    shot = s.settled()
+    check(shot.crop(drawing_area()) != start.crop(drawing_area()),
+          "two more Tabs reach 正三角形, which shows the triangle")
+    s.keys("Tab", "Tab", "Tab", "space")
+    hexagon = s.settled()
+    check(hexagon.crop(drawing_area()) != shot.crop(drawing_area()),
+          "three more reach 正六角形, which shows the hexagon")
+    s.keys("Tab", "Tab", "space")
+    s.settled()
+    check(reader.angle() == "6°", "Tab goes round through the drawing box back to ↓●↑")
+
+
+def screen_reader(s, reader):
+    s.click("Command3")
+    s.settled()
+    for button, spoken in SPOKEN.items():
+        node = reader.named(spoken)
+        check(node is not None and node.getRoleName() == "push button",
+              f"{button} is a button named {spoken}")
+    check(reader.named("図形と回した写し") is not None, "the drawing box has a name")
+    check(reader.angle() == "0°", "the label reads 0°")
+    reader.events.clear()
+    reader.press(SPOKEN["Command1"])
+    s.wait_for(lambda: reader.angle() == "6°", "pressing ↓●↑ over AT-SPI reads 6°")
+    check(True, "pressing ↓●↑ over AT-SPI reads 6°")
+    reader.pump(1)
+    check(any(e.source is not None and e.source.name == "回転の角度" for e in reader.events),
+          "the label announces the new angle")
+
+
+def close(s):
+    s.run("wmctrl", "-i", "-c", s.window)
+    try:
+        code = s.app.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        raise Failed("closing the window ends the program")
+    check(code == 0, f"closing the window ends the program with exit code 0 (got {code})")
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    program = os.path.abspath(sys.argv[1])
+    screenshot = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    try:
+        with Session(program) as s:
+            s.launch()
+            window_properties(s)
+            start = first_frame(s, screenshot)
+            reader = Reader(s)
+            clicks(s, reader, start)
+            keyboard(s, reader)
+            screen_reader(s, reader)
+            close(s)
+    except Failed as failure:
+        print(f"not ok - {failure}", flush=True)
+        sys.exit(1)
+    print("all end-to-end checks passed")
+
+
+if __name__ == "__main__":
+    main()

@@ -30,3 +30,7 @@ install_missing() {
 
 # To show the window where there is no display.
 HEADLESS_PACKAGES="xvfb xauth xdotool imagemagick"
+# The tests: a real X session with a window manager, tools to drive and read
+# it, the accessibility bus, and the validators of the desktop files.
+TEST_PACKAGES="$HEADLESS_PACKAGES openbox x11-utils wmctrl procps dbus at-spi2-core
+    python3 python3-pyatspi desktop-file-utils appstream"

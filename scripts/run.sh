@@ -24,7 +24,7 @@ trap cleanup EXIT
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$fd" -noreset -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 read -r -u "$fd" number
 export DISPLAY=":$number"

@@ -1,12 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
+#
+#   scripts/test.sh             unit, widget and end-to-end tests
+#   scripts/test.sh --package   then also builds the Debian package, installs it
+#                               and runs the end-to-end test on /usr/bin/quelmora
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
-install_missing $BUILD_PACKAGES $FONT_PACKAGES
+package=false
+for arg in "$@"; do
+    case "$arg" in
+    --package) package=true ;;
+    *) echo "unknown option: $arg" >&2; exit 2 ;;
+    esac
+done
+
+install_missing $BUILD_PACKAGES $FONT_PACKAGES $TEST_PACKAGES
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+
+if $package; then
+    (cd "$build" && cpack -G DEB)
+    deb=$(realpath "$build"/quelmora_*_"$(dpkg --print-architecture)".deb)
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb"
+    echo "Installed $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB package," \
+        "$(dpkg-query -W -f='${Installed-Size}' quelmora) KiB installed"
+    /usr/bin/python3 tests/e2e/e2e.py /usr/bin/quelmora
+fi

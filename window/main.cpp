@@ -1,14 +1,10 @@
+#include "application.h"
 #include "form1.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quelmora"));
-    QApplication::setApplicationVersion(QStringLiteral(QUELMORA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral(QUELMORA_APP_ID));
+    const auto app = createApplication(argc, argv);
     Form1 form;
     form.show();
-    return app.exec();
+    return app->exec();
 }

@@ -34,6 +34,8 @@ struct FigureState
         friend bool operator==(const Vertex &, const Vertex &) = default;
     };
 
+    friend bool operator==(const FigureState &, const FigureState &) = default;
+
     std::array<Vertex, 6> figure() const
     {
         return {{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}, {x5, y5}, {x6, y6}}};

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <cstring>
 
 namespace {
 
@@ -202,7 +201,7 @@ void TestCommands::startFigureButtonRightAfterStartChangesNoPixel()
     const FigureState state = f.form.state();
     f.click("Command3");
     QCOMPARE(f.form.grab().toImage(), atStart);
-    QCOMPARE(std::memcmp(&f.form.state(), &state, sizeof state), 0);
+    QVERIFY(f.form.state() == state);
 }
 
 void TestCommands::clicksElsewhereChangeNothing()
@@ -217,7 +216,7 @@ void TestCommands::clicksElsewhereChangeNothing()
         QTest::mouseDClick(w, Qt::LeftButton);
     }
     QTest::mouseClick(&f.form, Qt::LeftButton, {}, QPoint(2, 438));
-    QCOMPARE(std::memcmp(&f.form.state(), &state, sizeof state), 0);
+    QVERIFY(f.form.state() == state);
     QCOMPARE(f.picture(), before);
     QCOMPARE(f.label(), QStringLiteral("30°"));
 }

@@ -18,14 +18,6 @@ namespace {
 constexpr Qt::WindowFlags fixedWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-QFont japaneseFont(const char16_t *face, double points, QFont::Weight weight)
-{
-    QFont font(QString::fromUtf16(face));
-    font.setPointSizeF(points);
-    font.setWeight(weight);
-    return font;
-}
-
 void setBackground(QWidget *widget, std::uint32_t bgr)
 {
     QPalette palette = widget->palette();
@@ -59,7 +51,8 @@ Form1::Form1(QWidget *parent)
     Picture1->setAccessibleDescription(
         QStringLiteral("赤い図形と、中心の点のまわりに回した黒い写し"));
 
-    const QFont figureFont = japaneseFont(proportionalGothic, 12, QFont::Normal);
+    const QFont figureFont = japaneseFont(proportionalGothic, 12, QFont::Normal,
+                                          u"？正三角形正方形正五角形正六角形");
     Command3 = addButton("Command3", QStringLiteral("？"), QStringLiteral("はじめの図形を表示"),
                          figureFont, rectFromTwips(120, 5000, 1215, 495));
     Command4 = addButton("Command4", QStringLiteral("正三角形"), QStringLiteral("正三角形を表示"),
@@ -71,7 +64,7 @@ Form1::Form1(QWidget *parent)
     Command7 = addButton("Command7", QStringLiteral("正六角形"), QStringLiteral("正六角形を表示"),
                          figureFont, rectFromTwips(4920, 5000, 1215, 495));
 
-    const QFont turnFont = japaneseFont(extraBoldGothic, 20.25, QFont::Normal);
+    const QFont turnFont = japaneseFont(extraBoldGothic, 20.25, QFont::Normal, u"↓●↑");
     Command1 = addButton("Command1", QStringLiteral("↓●↑"), QStringLiteral("写しを左回りに6度回す"),
                          turnFont, rectFromTwips(120, 5520, 1575, 615));
 
@@ -79,7 +72,7 @@ Form1::Form1(QWidget *parent)
     Label2->setObjectName("Label2");
     Label2->setGeometry(rectFromTwips(1800, 5520, 2655, 615));
     Label2->setAccessibleName(QStringLiteral("回転の角度"));
-    Label2->setFont(japaneseFont(monospacedGothic, 33.75, QFont::Bold));
+    Label2->setFont(japaneseFont(monospacedGothic, 33.75, QFont::Bold, u"-0123456789°"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     setBackground(Label2, lightYellow);
 

@@ -188,4 +188,5 @@ void Form1::showPreset(Preset preset)
 void Form1::kaiten()
 {
     ::kaiten(figure, *Picture1, *Label2);
+    emit redrawn();
 }

@@ -21,6 +21,10 @@ public:
 
     const FigureState &state() const { return figure; }
 
+signals:
+    // After every redraw, so a caller can follow each one.
+    void redrawn();
+
 private:
     void Form1_Load();
     void Command1_Click();

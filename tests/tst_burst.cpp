@@ -1,0 +1,91 @@
+#include "form1.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+const char *const buttons[] = {"Command1", "Command2", "Command3", "Command4",
+                               "Command5", "Command6", "Command7"};
+
+// Mostly turns, now and then a preset.
+QList<const char *> someClicks(int count)
+{
+    std::mt19937 random(20261212);
+    std::discrete_distribution<int> pick({40, 30, 6, 6, 6, 6, 6});
+    QList<const char *> clicks;
+    for (int i = 0; i < count; ++i)
+        clicks << buttons[pick(random)];
+    return clicks;
+}
+
+struct Run
+{
+    Form1 form;
+    QStringList captions; // the label after each redraw
+
+    Run()
+    {
+        QObject::connect(&form, &Form1::redrawn, &form, [this] {
+            captions << form.findChild<QLabel *>("Label2")->text();
+        });
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            qFatal("window not exposed");
+        captions.clear(); // start-up's own redraw
+    }
+
+    QPushButton *button(const char *name) { return form.findChild<QPushButton *>(name); }
+};
+
+void post(QPushButton *button, QEvent::Type type)
+{
+    const QPointF inside = QRectF(button->rect()).center();
+    QCoreApplication::postEvent(button, new QMouseEvent(type, inside, button->mapToGlobal(inside),
+                                                        Qt::LeftButton,
+                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                         : Qt::NoButton,
+                                                        Qt::NoModifier));
+}
+
+} // namespace
+
+class TestBurst : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void queuedClicksAreAllHandledInOrder();
+};
+
+void TestBurst::queuedClicksAreAllHandledInOrder()
+{
+    const QList<const char *> clicks = someClicks(1000);
+
+    Run slow;
+    for (const char *name : clicks)
+        QTest::mouseClick(slow.button(name), Qt::LeftButton);
+    QCOMPARE(slow.captions.size(), clicks.size());
+
+    Run burst;
+    for (const char *name : clicks) {
+        post(burst.button(name), QEvent::MouseButtonPress);
+        post(burst.button(name), QEvent::MouseButtonRelease);
+    }
+    QVERIFY(burst.captions.isEmpty()); // nothing handled yet
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(burst.captions.size(), clicks.size()); // one redraw per click
+    QCOMPARE(burst.captions, slow.captions);        // in the order clicked
+    QVERIFY(burst.form.state() == slow.form.state());
+    QCOMPARE(burst.form.grab().toImage(), slow.form.grab().toImage());
+}
+
+QTEST_MAIN(TestBurst)
+#include "tst_burst.moc"

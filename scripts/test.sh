@@ -4,14 +4,18 @@
 #   scripts/test.sh             unit, widget and end-to-end tests
 #   scripts/test.sh --package   then also builds the Debian package, installs it
 #                               and runs the end-to-end test on /usr/bin/quelmora
+#   scripts/test.sh --sanitize  then also builds with AddressSanitizer, LeakSanitizer
+#                               and UndefinedBehaviorSanitizer and runs every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
 package=false
+sanitize=false
 for arg in "$@"; do
     case "$arg" in
     --package) package=true ;;
+    --sanitize) sanitize=true ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
     esac
 done
@@ -32,4 +36,10 @@ if $package; then
     echo "Installed $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB package," \
         "$(dpkg-query -W -f='${Installed-Size}' quelmora) KiB installed"
     /usr/bin/python3 tests/e2e/e2e.py /usr/bin/quelmora
+fi
+
+if $sanitize; then
+    cmake --preset sanitize
+    cmake --build --preset sanitize --parallel "$(nproc)"
+    ctest --preset sanitize --parallel "$(nproc)"
 fi

@@ -12,12 +12,11 @@
 
 namespace {
 
-// What the event loop does when the window asks for its update: paint the
-// regions marked dirty, and only those.
-void paintPending(QWidget &widget)
+// What the event loop does next: deliver the update request that update()
+// posted, which paints the regions marked dirty, and only those.
+void paintPending(QWidget &window)
 {
-    QEvent request(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(widget.windowHandle(), &request);
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
 }
 
 // repaint() paints nothing until the platform has exposed the window.
@@ -28,21 +27,41 @@ void showExposed(QWidget &widget)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The box in a window as the program places it, shown, with the start
+// figure and the program's pen. (A top-level widget is repainted whole.)
+// The label is left out of the window: painting its text is the label's
+// cost, not the redraw's.
+struct Scene
+{
+    QWidget window;
+    PictureBox box{&window};
+    AngleLabel label;
+    FigureState state;
+
+    Scene()
+    {
+        window.resize(414, 440);
+        box.setGeometry(8, 72, 400, 259);
+        showExposed(window);
+        box.setDrawWidth(3);
+        loadPreset(state, Preset::StartFigure);
+    }
+};
+
+// One click's worth: the next angle, the redraw, the copy to the screen.
+// Not inlined, so callgrind can count exactly its instructions.
+Q_NEVER_INLINE void redrawOnce(Scene &scene)
+{
+    scene.state.angle = std::int16_t((scene.state.angle + 6) % 360);
+    kaiten(scene.state, scene.box, scene.label);
+    paintPending(scene.window);
+}
+
 void BM_Redraw(benchmark::State &bench)
 {
-    PictureBox box;
-    AngleLabel label;
-    box.resize(400, 259);
-    showExposed(box);
-    box.setDrawWidth(3);
-    FigureState s;
-    loadPreset(s, Preset::StartFigure);
-
-    for (auto _ : bench) {
-        s.angle = std::int16_t((s.angle + 6) % 360);
-        kaiten(s, box, label);
-        paintPending(box);
-    }
+    Scene scene;
+    for (auto _ : bench)
+        redrawOnce(scene);
 }
 BENCHMARK(BM_Redraw);
 
@@ -65,23 +84,29 @@ BENCHMARK(BM_RedrawOnly);
 // The floor: copying the whole box to the backing store.
 void BM_CopyOnly(benchmark::State &bench)
 {
-    PictureBox box;
-    box.resize(400, 259);
-    showExposed(box);
+    Scene scene;
     for (auto _ : bench) {
-        box.update();
-        paintPending(box);
+        scene.box.update();
+        paintPending(scene.window);
     }
 }
 BENCHMARK(BM_CopyOnly);
 
 } // namespace
 
+// bench_redraw --count N: N redraws and nothing else, for counting
+// instructions (bench/redraw-instructions.sh).
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && QByteArrayView(argv[1]) == "--count") {
+        Scene scene;
+        for (int i = QByteArray(argv[2]).toInt(); i > 0; --i)
+            redrawOnce(scene);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
 #include "kaiten.h"
 
+#include "colour.h"
+
 #include <QString>
 
 #include <cmath>
@@ -8,8 +10,6 @@ namespace {
 
 constexpr double centreX = 60;
 constexpr double centreY = 40;
-constexpr std::uint32_t red = 0x000000FF;
-constexpr std::uint32_t black = 0x00000000;
 
 // Figure y points up, the box's y points down.
 void drawChain(DrawingBox &box, const std::array<FigureState::Vertex, 6> &v)
@@ -33,9 +33,9 @@ void kaiten(FigureState &s, DrawingBox &Picture1, Caption &Label2)
     // Drawn with the black pen every redraw ends with; the fill makes it red.
     Picture1.Circle(float(centreX), float(centreY), 2);
 
-    Picture1.setForeColor(red);
+    Picture1.setForeColor(colour::red);
     drawChain(Picture1, s.figure());
-    Picture1.setForeColor(black);
+    Picture1.setForeColor(colour::black);
 
     const double t = s.angle * rad;
     const double c = std::cos(t);

@@ -53,9 +53,9 @@ private:
     QPointF toDevice(float x, float y) const;
     QRect deviceArea() const;
 
-    QRgb m_backColor = rgbFromBgr(0x0080FFFF);
-    QRgb m_foreColor = rgbFromBgr(0x00000000);
-    QRgb m_fillColor = rgbFromBgr(0x000000FF);
+    QRgb m_backColor = rgbFromBgr(colour::lightYellow);
+    QRgb m_foreColor = rgbFromBgr(colour::black);
+    QRgb m_fillColor = rgbFromBgr(colour::red);
     std::int16_t m_drawWidth = 1;
 
     qreal m_dpr = 1;

@@ -26,9 +26,6 @@ void setBackground(QWidget *widget, std::uint32_t bgr)
     widget->setAutoFillBackground(true);
 }
 
-constexpr std::uint32_t lightGreen = 0x00C0FFC0;
-constexpr std::uint32_t lightYellow = 0x0080FFFF;
-
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -40,7 +37,7 @@ Form1::Form1(QWidget *parent)
     setWindowTitle(QStringLiteral("Quelmoraな図形"));
     setWindowIcon(QIcon(QStringLiteral(":/quelmora.ico")));
     setFixedSize(pixelsFromTwips(6210), pixelsFromTwips(6600));
-    setBackground(this, lightGreen);
+    setBackground(this, colour::lightGreen);
 
     Image1 = addPicture("Image1", QStringLiteral(":/banner.gif"), QStringLiteral("点対称な図形"), 120, 50);
 
@@ -74,7 +71,7 @@ Form1::Form1(QWidget *parent)
     Label2->setAccessibleName(QStringLiteral("回転の角度"));
     Label2->setFont(japaneseFont(monospacedGothic, 33.75, QFont::Bold, u"-0123456789°"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    setBackground(Label2, lightYellow);
+    setBackground(Label2, colour::lightYellow);
 
     Command2 = addButton("Command2", QStringLiteral("↑●↓"), QStringLiteral("写しを右回りに6度回す"),
                          turnFont, rectFromTwips(4560, 5520, 1575, 615));

@@ -48,32 +48,25 @@ peak() {
     done | median
 }
 
-memory() {
-    local platform=$1 e f
-    e=$(peak "$empty")
-    f=$(peak "$form1")
-    awk -v p="$platform" -v e="$e" -v f="$f" \
-        'BEGIN { printf "%-10s memory  empty %6d KiB  Quelmora %6d KiB  ratio %.2f\n", p, e, f, f / e }'
-}
-
 # Of the program itself, not of helpers it forks (Qt may start dbus-launch).
 count() {
     valgrind --tool=callgrind --child-silent-after-fork=yes --callgrind-out-file=/dev/null "$1" 2>&1 |
         awk '/Collected/ { print $NF }'
 }
 
-instructions() {
-    local platform=$1 e f
-    e=$(count "$empty")
-    f=$(count "$form1")
-    awk -v p="$platform" -v e="$e" -v f="$f" \
-        'BEGIN { printf "%-10s instr.  empty %6.1f M    Quelmora %6.1f M    ratio %.2f\n", p, e / 1e6, f / 1e6, f / e }'
+# One line comparing what MEASURE says of the two probes.
+compare() {
+    local platform=$1 what=$2 measure=$3 e f
+    e=$($measure "$empty")
+    f=$($measure "$form1")
+    awk -v p="$platform" -v w="$what" -v e="$e" -v f="$f" \
+        'BEGIN { printf "%-10s %-13s empty %10d   Quelmora %10d   ratio %.2f\n", p, w, e, f, f / e }'
 }
 
 measure() {
     times "$1"
-    memory "$1"
-    instructions "$1"
+    compare "$1" "peak KiB" peak
+    compare "$1" instructions count
 }
 
 export QT_QPA_PLATFORM=offscreen

@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 
 install_missing $BUILD_PACKAGES $FONT_PACKAGES
 
-build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A build of its own, without the tests and what they need.
+build=${BUILD_DIR:-build-run}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 cmake --build "$build" --parallel "$(nproc)" --target quelmora
 program=$(realpath "$build/window/quelmora")
 

@@ -50,8 +50,6 @@ private slots:
     void label();
     void pictures();
     void keyboardOrder();
-
-private:
     void cleanupTestCase() { delete shownForm(); }
 };
 

@@ -433,7 +433,7 @@ def screen_reader(s, reader):
     reader.events.clear()
     reader.press(SPOKEN["Command1"])
     s.wait_for(lambda: reader.angle() == "6°", "pressing ↓●↑ over AT-SPI reads 6°")
-    check(True, "pressing ↓●↑ over AT-SPI reads 6°")
+    print("ok - pressing ↓●↑ over AT-SPI reads 6°", flush=True)
     reader.pump(1)
     check(any(e.source is not None and e.source.name == "回転の角度" for e in reader.events),
           "the label announces the new angle")

@@ -168,7 +168,10 @@ void PictureBox::paintEvent(QPaintEvent *event)
     QPainter p(this);
     p.setWorldTransform(QTransform::fromScale(1 / m_dpr, 1 / m_dpr));
     const QRect area = deviceArea();
-    if (!toLogical(m_image.rect()).contains(event->rect())) {
+    const QRectF exposed(QRectF(event->rect()).topLeft() * m_dpr, QSizeF(event->rect().size()) * m_dpr);
+    // Decided in device pixels: in widget coordinates, rounded outwards, the
+    // drawing area may seem to cover the border at fractional scales.
+    if (!area.contains(exposed.toAlignedRect())) {
         const QRect whole = area.adjusted(-area.left(), -area.top(), area.left(), area.top());
         const QColor border = Qt::black;
         p.fillRect(QRect(0, 0, whole.width(), area.top()), border);
@@ -176,7 +179,6 @@ void PictureBox::paintEvent(QPaintEvent *event)
         p.fillRect(QRect(0, area.top(), area.left(), area.height()), border);
         p.fillRect(QRect(area.right() + 1, area.top(), whole.right() - area.right(), area.height()), border);
     }
-    const QRectF exposed(QRectF(event->rect()).topLeft() * m_dpr, QSizeF(event->rect().size()) * m_dpr);
     const QRect target = exposed.toAlignedRect() & area;
     p.drawImage(target.topLeft(), m_image, target.translated(-area.topLeft()));
 }

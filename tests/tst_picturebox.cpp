@@ -83,6 +83,7 @@ class TestPictureBox : public QObject
 private slots:
     void onlySolidColours_data();
     void onlySolidColours();
+    void borderAllRound();
     void redOutsideTheDot_data();
     void redOutsideTheDot();
     void centreDot();
@@ -117,8 +118,29 @@ void TestPictureBox::onlySolidColours()
     QVERIFY(seen.value(red) > 0);
     QVERIFY(seen.value(black) > 0);
     QCOMPARE(seen.size(), 3); // no blended edges, no resampling
-    QCOMPARE(shot.whole.pixel(0, 0), black);
-    QCOMPARE(shot.whole.pixel(shot.whole.width() - 1, shot.whole.height() - 1), black);
+}
+
+// The border is painted from nothing but the widget, so it must be there
+// whatever the backing store held before.
+void TestPictureBox::borderAllRound()
+{
+    Fixture f;
+    const Shot shot = f.show(Preset::StartFigure, 0);
+    const QImage &whole = shot.whole;
+    const int w = whole.width();
+    const int h = whole.height();
+    const struct { const char *side; QRect pixels; } sides[] = {
+        {"top", QRect(0, 0, w, 1)},
+        {"bottom", QRect(0, h - 1, w, 1)},
+        {"left", QRect(0, 0, 1, h)},
+        {"right", QRect(w - 1, 0, 1, h)},
+    };
+    for (const auto &side : sides)
+        for (int y = side.pixels.top(); y <= side.pixels.bottom(); ++y)
+            for (int x = side.pixels.left(); x <= side.pixels.right(); ++x)
+                QVERIFY2(whole.pixel(x, y) == black,
+                         qPrintable(QStringLiteral("%1 border at (%2, %3) of %4 x %5")
+                                        .arg(side.side).arg(x).arg(y).arg(w).arg(h)));
 }
 
 void TestPictureBox::redOutsideTheDot_data()

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,15 +19,32 @@ struct Message
 QtMessageHandler previousHandler = nullptr;
 QList<Message> *heldBack = nullptr;
 
-// Qt reports a missing display as platform-plugin warnings and then a fatal
-// error; the warnings are held back until it is known which it is.
+// The platform plugins say so in their own words when there is no display.
+bool displayMissing(const QList<Message> &messages)
+{
+    return std::any_of(messages.cbegin(), messages.cend(), [](const Message &m) {
+        return (m.category == "qt.qpa.xcb" && m.text.startsWith(u"could not connect to display"))
+               || (m.category.startsWith("qt.qpa.wayland") && m.text.contains(u"wl_display"));
+    });
+}
+
+// Qt reports why it could not start as platform-plugin warnings and then a
+// fatal error; the warnings are held back until it is known which it is. A
+// missing display is said in one sentence; anything else in Qt's own words.
+// Either way the process ends with exit code 1, not an abort.
 void whileStarting(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "quelmora: no display could be opened (DISPLAY is %s), so there is "
-                             "nowhere to show the window.\n",
-                     display.isEmpty() ? "not set" : display.constData());
+        if (displayMissing(*heldBack)) {
+            const QByteArray display = qgetenv("DISPLAY");
+            std::fprintf(stderr, "quelmora: no display could be opened (DISPLAY is %s), so there is "
+                                 "nowhere to show the window.\n",
+                         display.isEmpty() ? "not set" : display.constData());
+        } else {
+            for (const Message &m : std::as_const(*heldBack))
+                std::fprintf(stderr, "quelmora: %s\n", qUtf8Printable(m.text));
+            std::fprintf(stderr, "quelmora: %s\n", qUtf8Printable(text.trimmed()));
+        }
         std::_Exit(1);
     }
     if (QByteArrayView(context.category).startsWith("qt.qpa")) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// The application with its name and desktop id. Where no display can be
-// opened it says so in one sentence and ends the process with exit code 1,
-// instead of Qt's page of plugin details and an abort.
+// The application with its name and desktop id. Where Qt cannot start it
+// ends the process with exit code 1 instead of an abort: a missing display
+// is said in one sentence, any other cause in Qt's own words.
 std::unique_ptr<QApplication> createApplication(int &argc, char **argv);

@@ -14,10 +14,8 @@ form1=$build/bench/probe_form1
 rounds=${ROUNDS:-6}
 runs=${RUNS:-10}
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-
-export XDG_RUNTIME_DIR=$work
-xvfb=""
+. "$(dirname "$0")/../scripts/xvfb.sh"
+trap 'xvfb_stop; rm -rf "$work"' EXIT
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -73,9 +71,6 @@ export QT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY
 measure offscreen
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -u "$fd" number
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+xvfb_start
+export QT_QPA_PLATFORM=xcb
 measure xvfb

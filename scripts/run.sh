@@ -19,19 +19,17 @@ fi
 echo "There is no display here, so Quelmora runs on a virtual X server and a screenshot of its window is saved instead."
 install_missing $HEADLESS_PACKAGES
 
-pids=()
-cleanup() { [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true; }
+. scripts/xvfb.sh
+app=""
+cleanup() {
+    [ -z "$app" ] || kill "$app" 2>/dev/null || true
+    xvfb_stop
+}
 trap cleanup EXIT
-
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -noreset -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-read -r -u "$fd" number
-export DISPLAY=":$number"
+xvfb_start 640x480x24
 
 "$program" &
-pids+=($!)
+app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Quelmora')
 sleep 1 # the first frame
 

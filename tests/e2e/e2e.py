@@ -7,18 +7,22 @@ Starts its own Xvfb (on a free display), a session bus with the
 accessibility bus, and openbox; runs PROGRAM; drives it with xdotool; reads
 the screen with ImageMagick's import and the window's properties with xprop;
 and talks to it over AT-SPI with pyatspi. Saves the first frame to SCREENSHOT
-if given. Every process it starts is ended, also on failure.
+if given. Every process it starts is ended by its id, also on failure.
+
+Whatever it checks on the screen it waits for, not for a guess at when the
+program is done: the machine may be busy.
 """
 
-import ctypes
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import processes  # noqa: E402
 
 TWIPS_PER_PIXEL = 15
 
@@ -75,13 +79,6 @@ def dot_centre():
     """(60, 40) in the box's user units: 49.75 by 49.687439 twips."""
     x, y, _, _ = drawing_area()
     return x + 60 * 49.75 / TWIPS_PER_PIXEL, y + 40 * 49.687439 / TWIPS_PER_PIXEL
-
-
-def own_session_ending_with_us():
-    """Runs in each child: its own process group, and SIGTERM when this
-    script dies, however it dies."""
-    os.setsid()
-    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 class Failed(Exception):
@@ -142,7 +139,7 @@ class Session:
 
     def start(self, *argv, **kwargs):
         p = subprocess.Popen(argv, env=kwargs.pop("env", self.env),
-                             preexec_fn=own_session_ending_with_us, **kwargs)
+                             preexec_fn=processes.ending_with_us, **kwargs)
         self.processes.append(p)
         return p
 
@@ -167,16 +164,21 @@ class Session:
         self.start("/usr/libexec/at-spi-bus-launcher", "--launch-immediately",
                    stderr=subprocess.DEVNULL)
 
+        # openbox names itself on the root window early in its start-up; a
+        # window mapped before it has finished may stay unmapped. It runs
+        # the --startup command once it manages windows.
         self.wm_log = os.path.join(self.home, "openbox.log")
+        ready = os.path.join(self.home, "openbox-ready")
         with open(self.wm_log, "w") as log:
-            wm = self.start("openbox", stdout=log, stderr=subprocess.STDOUT)
+            wm = self.start("openbox", "--sm-disable", "--startup", f"touch {ready}",
+                            stdout=log, stderr=subprocess.STDOUT)
 
-        def wm_running():
+        def wm_ready():
             if wm.poll() is not None:
                 with open(self.wm_log) as log:
                     raise Failed(f"openbox ended at start: {log.read().strip()}")
-            return "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
-        self.wait_for(wm_running, "the window manager runs", 30)
+            return os.path.exists(ready)
+        self.wait_for(wm_ready, "the window manager has started", 30)
 
     def start_x_server(self):
         read, write = os.pipe()
@@ -202,21 +204,7 @@ class Session:
                                "^Quelmora").split()[0]
 
     def __exit__(self, *exc):
-        for p in reversed(self.processes):
-            if p.poll() is None:
-                try:
-                    os.killpg(p.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        for p in self.processes:
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(p.pid, signal.SIGKILL)
-                p.wait()
-        # The accessibility bus launcher starts a bus of its own, found by
-        # its address under our home.
-        subprocess.run(["pkill", "-f", self.home], check=False)
+        processes.end_all()
         shutil.rmtree(self.home, ignore_errors=True)
 
     def wait_for(self, condition, what, timeout=10):
@@ -234,16 +222,16 @@ class Session:
         return Shot(subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env,
                                    check=True, capture_output=True, timeout=20).stdout)
 
-    def settled(self):
-        """The window once it has stopped changing."""
-        last = self.shot()
-        for _ in range(100):
-            time.sleep(0.15)
-            now = self.shot()
-            if now.data == last.data:
-                return now
-            last = now
-        raise Failed("the window settles")
+    def until(self, condition, what, timeout=20):
+        """The first screenshot for which condition holds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.shot()
+            if condition(shot):
+                return shot
+            if time.monotonic() > deadline:
+                raise Failed(f"timed out waiting until {what}")
+            time.sleep(0.05)
 
     def click(self, name, times=1):
         x, y = centre(name)
@@ -264,6 +252,7 @@ class Reader:
         import pyatspi  # only now: it finds the bus through the environment
         self.pyatspi = pyatspi
         self.app = None
+        self.session = session
         session.wait_for(self._find_app, "the program shows on the accessibility bus", 20)
         self.events = []
         pyatspi.Registry.registerEventListener(self.events.append, "object:text-changed")
@@ -301,6 +290,11 @@ class Reader:
     def angle(self):
         text = self.named("回転の角度").queryText()
         return text.getText(0, text.characterCount)
+
+    def wait_angle(self, angle, what):
+        """Until the program has handled the commands that lead to angle."""
+        self.session.wait_for(lambda: self.angle() == angle, what, 20)
+        print(f"ok - {what}", flush=True)
 
     def pump(self, seconds):
         """Lets pyatspi deliver the events that have arrived."""
@@ -345,8 +339,19 @@ def window_properties(s):
     check("Width: 414" in info and "Height: 440" in info, "the window cannot be resized")
 
 
+def label_shows(angle_shot):
+    """The label shows what it shows in angle_shot. The label and the box
+    are painted in one pass, so the box then shows the same state too."""
+    label = rect("Label2")
+    return lambda shot: shot.crop(label) == angle_shot.crop(label)
+
+
 def first_frame(s, screenshot):
-    shot = s.settled()
+    area = drawing_area()
+    x, y, w, h = rect("Label2")
+    shot = s.until(lambda shot: shot.count(area, lambda c: c == YELLOW) > area[2] * area[3] // 2
+                   and shot.count((x + w // 2, y, w - w // 2, h), lambda c: max(c) < 100) > 100,
+                   "the first frame is shown")
     if screenshot:
         subprocess.run(["import", "-window", s.window, screenshot], env=s.env, check=True)
     check((shot.width, shot.height) == (414, 440), "the screenshot is the client area")
@@ -358,16 +363,12 @@ def first_frame(s, screenshot):
         check(shot.count(box, lambda c: c == BAR) > total // 3, f"{name} is the red bar")
         check(shot.count(box, ink) > 100, f"{name} carries its lettering")
 
-    area = drawing_area()
-    check(shot.count(area, lambda c: c == YELLOW) > area[2] * area[3] // 2,
-          "the drawing box is light yellow")
     cx, cy = dot_centre()
     check(shot.at(int(cx), int(cy)) == RED, "the centre dot is red")
     check(shot.count(area, lambda c: c == BLACK) > 500, "the copy is drawn in black")
     check(shot.red_outside_dot() == 0, "at 0° the copy hides the red figure")
     check(set(shot.crop(area)) <= {YELLOW, RED, BLACK}, "the box holds only its three colours")
 
-    x, y, w, h = rect("Label2")
     check(all(c == YELLOW for c in shot.crop((x, y, w // 2, h))), "the label's left half is empty")
     check(shot.count((x + w // 2, y, w - w // 2, h), lambda c: max(c) < 100) > 100,
           "the angle stands at the right of the label")
@@ -379,61 +380,61 @@ def first_frame(s, screenshot):
 
 
 def clicks(s, reader, start):
-    label = rect("Label2")
+    """Returns the window at 180°."""
     s.click("Command1", 30)
-    shot = s.settled()
-    check(reader.angle() == "180°", "30 clicks on ↓●↑ read 180°")
-    check(shot.crop(label) != start.crop(label), "the label has changed")
-    check(shot.red_outside_dot() == 0, "the start figure at 180° hides the red figure")
+    reader.wait_angle("180°", "30 clicks on ↓●↑ read 180°")
+    # Every angle on the way shows red; only 0° and 180° do not.
+    at180 = s.until(lambda shot: not label_shows(start)(shot) and shot.red_outside_dot() == 0,
+                    "the start figure at 180° hides the red figure")
+    print("ok - the start figure at 180° hides the red figure", flush=True)
 
     s.click("Command4")
+    reader.wait_angle("0°", "正三角形 sets the angle to 0°")
     s.click("Command1", 30)
-    shot = s.settled()
-    check(reader.angle() == "180°", "the triangle turned to 180°")
+    reader.wait_angle("180°", "the triangle turned to 180°")
+    shot = s.until(label_shows(at180), "the label shows 180° again")
     check(shot.red_outside_dot() > 100, "the triangle at 180° leaves red showing")
 
     s.click("Command2", 31)
-    s.settled()
-    check(reader.angle() == "-6°", "31 clicks on ↑●↓ read -6°")
+    reader.wait_angle("-6°", "31 clicks on ↑●↓ read -6°")
+    return at180
 
 
-def keyboard(s, reader):
+def keyboard(s, reader, start):
+    area = drawing_area()
     s.click("Command3")
-    start = s.settled()
+    reader.wait_angle("0°", "？ brings back the start figure at 0°")
+    s.until(lambda shot: shot.crop(area) == start.crop(area), "the box shows the start figure")
     s.click("Picture1")  # the box takes the focus, as at start
     s.keys("Tab", "space")
-    shot = s.settled()
-    check(reader.angle() == "6°", "Tab from the drawing box reaches ↓●↑, space presses it")
-    check(shot.red_outside_dot() > 0, "the copy turned")
+    reader.wait_angle("6°", "Tab from the drawing box reaches ↓●↑, space presses it")
+    s.until(lambda shot: shot.red_outside_dot() > 0, "the copy turned")
     s.keys("Tab", "space")
-    s.settled()
-    check(reader.angle() == "0°", "the next Tab reaches ↑●↓")
+    reader.wait_angle("0°", "the next Tab reaches ↑●↓")
+    s.until(lambda shot: shot.crop(area) == start.crop(area), "the box shows the start figure again")
     s.keys("Tab", "Tab", "space")
-    shot = s.settled()
-    check(shot.crop(drawing_area()) != start.crop(drawing_area()),
-          "two more Tabs reach 正三角形, which shows the triangle")
+    triangle = s.until(lambda shot: shot.crop(area) != start.crop(area),
+                       "two more Tabs reach 正三角形, which shows the triangle")
+    print("ok - two more Tabs reach 正三角形, which shows the triangle", flush=True)
     s.keys("Tab", "Tab", "Tab", "space")
-    hexagon = s.settled()
-    check(hexagon.crop(drawing_area()) != shot.crop(drawing_area()),
-          "three more reach 正六角形, which shows the hexagon")
+    s.until(lambda shot: shot.crop(area) != triangle.crop(area),
+            "three more reach 正六角形, which shows the hexagon")
+    print("ok - three more reach 正六角形, which shows the hexagon", flush=True)
     s.keys("Tab", "Tab", "space")
-    s.settled()
-    check(reader.angle() == "6°", "Tab goes round through the drawing box back to ↓●↑")
+    reader.wait_angle("6°", "Tab goes round through the drawing box back to ↓●↑")
 
 
 def screen_reader(s, reader):
     s.click("Command3")
-    s.settled()
+    reader.wait_angle("0°", "the label reads 0°")
     for button, spoken in SPOKEN.items():
         node = reader.named(spoken)
         check(node is not None and node.getRoleName() == "push button",
               f"{button} is a button named {spoken}")
     check(reader.named("図形と回した写し") is not None, "the drawing box has a name")
-    check(reader.angle() == "0°", "the label reads 0°")
     reader.events.clear()
     reader.press(SPOKEN["Command1"])
-    s.wait_for(lambda: reader.angle() == "6°", "pressing ↓●↑ over AT-SPI reads 6°")
-    print("ok - pressing ↓●↑ over AT-SPI reads 6°", flush=True)
+    reader.wait_angle("6°", "pressing ↓●↑ over AT-SPI reads 6°")
     reader.pump(1)
     check(any(e.source is not None and e.source.name == "回転の角度" for e in reader.events),
           "the label announces the new angle")
@@ -453,6 +454,7 @@ def main():
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
     screenshot = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    processes.become_subreaper()
     try:
         with Session(program) as s:
             s.launch()
@@ -460,9 +462,11 @@ def main():
             start = first_frame(s, screenshot)
             reader = Reader(s)
             clicks(s, reader, start)
-            keyboard(s, reader)
+            keyboard(s, reader, start)
             screen_reader(s, reader)
             close(s)
+        left = [pid for pid in processes.descendants() if processes.alive(pid)]
+        check(not left, f"every process the test started has ended (left: {left})")
     except Failed as failure:
         print(f"not ok - {failure}", flush=True)
         sys.exit(1)

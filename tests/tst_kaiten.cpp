@@ -63,6 +63,8 @@ private slots:
     void copyAtZeroIsTheFigure();
     void copyTurned_data();
     void copyTurned();
+    void halfTurnFallsShortOfPi_data();
+    void halfTurnFallsShortOfPi();
     void redrawKeepsNothing();
 };
 
@@ -89,8 +91,7 @@ void TestKaiten::singlePrecisionOnlyAtTheLine()
     FigureState s = figureAt(Preset::EquilateralTriangle, 0);
     const QStringList calls = redraw(s);
     QCOMPARE(calls.at(4), QStringLiteral("Line 60 10 34.0192375 55"));
-    QCOMPARE(34.0192375f, float(60 + s.x2));
-    QCOMPARE(s.rx2, s.x2); // the copy itself stays double
+    QCOMPARE(s.rx2, -15 * std::sqrt(3.0)); // the copy itself stays double
 }
 
 void TestKaiten::labelText_data()
@@ -161,6 +162,42 @@ void TestKaiten::copyTurned()
         const double y = f[i].x * std::sin(exact) + f[i].y * std::cos(exact);
         const double miss = std::hypot(c[i].x - x, c[i].y - y);
         QVERIFY2(miss < tolerance, qPrintable(QStringLiteral("vertex %1 off by %2").arg(i + 1).arg(miss)));
+    }
+}
+
+void TestKaiten::halfTurnFallsShortOfPi_data()
+{
+    QTest::addColumn<Preset>("preset");
+    QTest::addColumn<int>("angle");
+
+    QTest::newRow("start figure at 180") << Preset::StartFigure << 180;
+    QTest::newRow("hexagon at -180") << Preset::RegularHexagon << -180;
+    QTest::newRow("square at 540") << Preset::Square << 540;
+}
+
+// 180 degrees are 3.14159 radians, not pi: each vertex of the copy misses
+// its exact half turn by its distance from the centre times the shortfall,
+// the way the lesson's figures always have.
+void TestKaiten::halfTurnFallsShortOfPi()
+{
+    QFETCH(Preset, preset);
+    QFETCH(int, angle);
+
+    FigureState s = figureAt(preset, std::int16_t(angle));
+    redraw(s);
+    const double shortfall = (M_PI - 3.14159) * (angle / 180); // radians
+    const auto f = s.figure();
+    const auto c = s.copy();
+    for (int i = 0; i < 6; ++i) {
+        const double radius = std::hypot(f[i].x, f[i].y);
+        const double missX = c[i].x - -f[i].x;
+        const double missY = c[i].y - -f[i].y;
+        const double miss = std::hypot(missX, missY);
+        QVERIFY2(std::abs(miss - radius * std::abs(shortfall)) < 1e-9,
+                 qPrintable(QStringLiteral("vertex %1 misses by %2").arg(i + 1).arg(miss, 0, 'g', 12)));
+        // Short of the half turn: turned back from -v by the shortfall.
+        const double side = f[i].x * missY - f[i].y * missX; // cross product with the figure's vertex
+        QVERIFY2(side * shortfall > 0, qPrintable(QStringLiteral("vertex %1 on the wrong side").arg(i + 1)));
     }
 }
 

@@ -1,32 +1,29 @@
+#include "buttons.h"
 #include "form1.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <random>
 
 namespace {
 
-const char *const buttons[] = {"Command1", "Command2", "Command3", "Command4",
-                               "Command5", "Command6", "Command7"};
-
-// Mostly turns, now and then a preset.
-QList<const char *> someClicks(int count)
+// Buttons 1 to 7: mostly turns, now and then a preset.
+QList<int> someClicks(int count)
 {
     std::mt19937 random(20261212);
     std::discrete_distribution<int> pick({40, 30, 6, 6, 6, 6, 6});
-    QList<const char *> clicks;
+    QList<int> clicks;
     for (int i = 0; i < count; ++i)
-        clicks << buttons[pick(random)];
+        clicks << pick(random) + 1;
     return clicks;
 }
 
 struct Run
 {
     Form1 form;
+    Buttons buttons{form};
     QStringList captions; // the label after each redraw
 
     Run()
@@ -39,8 +36,6 @@ struct Run
             qFatal("window not exposed");
         captions.clear(); // start-up's own redraw
     }
-
-    QPushButton *button(const char *name) { return form.findChild<QPushButton *>(name); }
 };
 
 void post(QPushButton *button, QEvent::Type type)
@@ -65,17 +60,17 @@ private slots:
 
 void TestBurst::queuedClicksAreAllHandledInOrder()
 {
-    const QList<const char *> clicks = someClicks(1000);
+    const QList<int> clicks = someClicks(1000);
 
     Run slow;
-    for (const char *name : clicks)
-        QTest::mouseClick(slow.button(name), Qt::LeftButton);
+    for (int n : clicks)
+        slow.buttons.click(n);
     QCOMPARE(slow.captions.size(), clicks.size());
 
     Run burst;
-    for (const char *name : clicks) {
-        post(burst.button(name), QEvent::MouseButtonPress);
-        post(burst.button(name), QEvent::MouseButtonRelease);
+    for (int n : clicks) {
+        post(burst.buttons[n], QEvent::MouseButtonPress);
+        post(burst.buttons[n], QEvent::MouseButtonRelease);
     }
     QVERIFY(burst.captions.isEmpty()); // nothing handled yet
     QCoreApplication::sendPostedEvents();

@@ -108,52 +108,48 @@ void TestLayout::places()
 void TestLayout::fonts_data()
 {
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("face"); // the face that draws the text
+    QTest::addColumn<QString>("style");
     QTest::addColumn<double>("points");
-    QTest::addColumn<int>("weight");
     QTest::addColumn<QString>("caption");
 
-    const QString proportional = QStringLiteral("ＭＳ Ｐゴシック");
-    const QString extraBold = QStringLiteral("ＤＦ特太ゴシック体");
     const struct { const char *name; const char *caption; } figureButtons[] = {
         {"Command3", "？"}, {"Command4", "正三角形"}, {"Command5", "正方形"},
         {"Command6", "正五角形"}, {"Command7", "正六角形"},
     };
     for (const auto &b : figureButtons)
-        QTest::newRow(b.name) << QByteArray(b.name) << proportional << 12.0 << int(QFont::Normal)
+        QTest::newRow(b.name) << QByteArray(b.name) << "BIZ UDPGothic" << "Regular" << 12.0
                               << QString::fromUtf8(b.caption);
-    QTest::newRow("Command1") << QByteArray("Command1") << extraBold << 20.25 << int(QFont::Normal)
+    // A heavy face, as the named one is, though asked for at normal weight.
+    QTest::newRow("Command1") << QByteArray("Command1") << "Noto Sans CJK JP Black" << "Black" << 20.25
                               << QStringLiteral("↓●↑");
-    QTest::newRow("Command2") << QByteArray("Command2") << extraBold << 20.25 << int(QFont::Normal)
+    QTest::newRow("Command2") << QByteArray("Command2") << "Noto Sans CJK JP Black" << "Black" << 20.25
                               << QStringLiteral("↑●↓");
     // The label's text changes; every character it can show must have a glyph.
-    QTest::newRow("Label2") << QByteArray("Label2") << QStringLiteral("ＭＳ ゴシック") << 33.75
-                            << int(QFont::Bold) << QStringLiteral("-0123456789°");
+    QTest::newRow("Label2") << QByteArray("Label2") << "BIZ UDGothic" << "Bold" << 33.75
+                            << QStringLiteral("-0123456789°");
 }
 
 void TestLayout::fonts()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, face);
+    QFETCH(QString, style);
     QFETCH(double, points);
-    QFETCH(int, weight);
     QFETCH(QString, caption);
 
     QWidget *w = control(name.constData());
     if (qobject_cast<QPushButton *>(w))
         QCOMPARE(text(w), caption);
-    const QFont font = w->font();
-    QCOMPARE(font.family(), face);
-    QCOMPARE(font.pointSizeF(), points);
-    QCOMPARE(font.weight(), QFont::Weight(weight));
 
-    // Resolved to one of the installed faces it stands for, not a fallback.
-    const QFontInfo info(font);
-    QVERIFY2(QFont::substitutes(face).contains(info.family(), Qt::CaseInsensitive),
-             qPrintable(info.family()));
-    const QRawFont raw = QRawFont::fromFont(font);
+    // What draws the text: the face, its style and size, and a glyph of its
+    // own for every character, not one borrowed from another face.
+    const QRawFont raw = QRawFont::fromFont(w->font());
+    QCOMPARE(raw.familyName(), face);
+    QCOMPARE(raw.styleName(), style);
+    QCOMPARE(QFontInfo(w->font()).pointSizeF(), points);
     for (const QChar ch : caption)
-        QVERIFY2(raw.supportsCharacter(ch), qPrintable(QStringLiteral("no glyph for %1 in %2").arg(ch).arg(info.family())));
+        QVERIFY2(raw.supportsCharacter(ch), qPrintable(QStringLiteral("no glyph for %1 in %2").arg(ch).arg(face)));
 }
 
 void TestLayout::label()

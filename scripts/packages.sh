@@ -1,7 +1,8 @@
 # Debian packages, and a way to install only those that are missing.
 # Sourced by the other scripts.
 
-BUILD_PACKAGES="build-essential cmake qt6-base-dev"
+# file: cpack's Debian generator reads the program's libraries with it.
+BUILD_PACKAGES="build-essential cmake qt6-base-dev file"
 # The program's Japanese faces.
 FONT_PACKAGES="fonts-morisawa-bizud-gothic fonts-noto-cjk fonts-noto-cjk-extra"
 

@@ -15,10 +15,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries: Qt's X11 platform plugin, and the faces the program
-# puts in place of the ones it names.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-morisawa-bizud-gothic, fonts-noto-cjk, fonts-noto-cjk-extra")
+# Beyond the libraries: Qt's X11 platform plugin. The faces are built in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/quelmora/quelmora")
 
 include(CPack)

@@ -3,8 +3,9 @@
 
 # file: cpack's Debian generator reads the program's libraries with it.
 BUILD_PACKAGES="build-essential cmake qt6-base-dev file"
-# The program's Japanese faces.
-FONT_PACKAGES="fonts-morisawa-bizud-gothic fonts-noto-cjk fonts-noto-cjk-extra"
+# Only to cut the embedded faces anew (resources/make-fonts.py), never to
+# build, test or run the program.
+FONT_PACKAGES="fonttools python3-brotli fonts-morisawa-bizud-gothic fonts-noto-cjk-extra"
 
 install_missing() {
     local missing=()

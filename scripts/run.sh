@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
-install_missing $BUILD_PACKAGES $FONT_PACKAGES
+install_missing $BUILD_PACKAGES
 
 # A build of its own, without the tests and what they need.
 build=${BUILD_DIR:-build-run}

@@ -20,7 +20,7 @@ for arg in "$@"; do
     esac
 done
 
-install_missing $BUILD_PACKAGES $FONT_PACKAGES $TEST_PACKAGES
+install_missing $BUILD_PACKAGES $TEST_PACKAGES
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo

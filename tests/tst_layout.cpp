@@ -118,15 +118,15 @@ void TestLayout::fonts_data()
         {"Command6", "正五角形"}, {"Command7", "正六角形"},
     };
     for (const auto &b : figureButtons)
-        QTest::newRow(b.name) << QByteArray(b.name) << "BIZ UDPGothic" << "Regular" << 12.0
+        QTest::newRow(b.name) << QByteArray(b.name) << "Quelmora P Gothic" << "Regular" << 12.0
                               << QString::fromUtf8(b.caption);
     // A heavy face, as the named one is, though asked for at normal weight.
-    QTest::newRow("Command1") << QByteArray("Command1") << "Noto Sans CJK JP Black" << "Black" << 20.25
+    QTest::newRow("Command1") << QByteArray("Command1") << "Quelmora Heavy Gothic" << "Black" << 20.25
                               << QStringLiteral("↓●↑");
-    QTest::newRow("Command2") << QByteArray("Command2") << "Noto Sans CJK JP Black" << "Black" << 20.25
+    QTest::newRow("Command2") << QByteArray("Command2") << "Quelmora Heavy Gothic" << "Black" << 20.25
                               << QStringLiteral("↑●↓");
     // The label's text changes; every character it can show must have a glyph.
-    QTest::newRow("Label2") << QByteArray("Label2") << "BIZ UDGothic" << "Bold" << 33.75
+    QTest::newRow("Label2") << QByteArray("Label2") << "Quelmora Gothic" << "Bold" << 33.75
                             << QStringLiteral("-0123456789°");
 }
 

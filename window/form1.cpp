@@ -31,7 +31,7 @@ void setBackground(QWidget *widget, std::uint32_t bgr)
 Form1::Form1(QWidget *parent)
     : QWidget(parent, fixedWindow)
 {
-    substituteJapaneseFaces();
+    loadEmbeddedFaces();
 
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("Quelmoraな図形"));
@@ -48,8 +48,7 @@ Form1::Form1(QWidget *parent)
     Picture1->setAccessibleDescription(
         QStringLiteral("赤い図形と、中心の点のまわりに回した黒い写し"));
 
-    const QFont figureFont = japaneseFont(proportionalGothic, 12, QFont::Normal,
-                                          u"？正三角形正方形正五角形正六角形");
+    const QFont figureFont = japaneseFont(proportionalGothic, 12, QFont::Normal);
     Command3 = addButton("Command3", QStringLiteral("？"), QStringLiteral("はじめの図形を表示"),
                          figureFont, rectFromTwips(120, 5000, 1215, 495));
     Command4 = addButton("Command4", QStringLiteral("正三角形"), QStringLiteral("正三角形を表示"),
@@ -61,7 +60,7 @@ Form1::Form1(QWidget *parent)
     Command7 = addButton("Command7", QStringLiteral("正六角形"), QStringLiteral("正六角形を表示"),
                          figureFont, rectFromTwips(4920, 5000, 1215, 495));
 
-    const QFont turnFont = japaneseFont(extraBoldGothic, 20.25, QFont::Normal, u"↓●↑");
+    const QFont turnFont = japaneseFont(heavyGothic, 20.25, QFont::Normal);
     Command1 = addButton("Command1", QStringLiteral("↓●↑"), QStringLiteral("写しを左回りに6度回す"),
                          turnFont, rectFromTwips(120, 5520, 1575, 615));
 
@@ -69,7 +68,7 @@ Form1::Form1(QWidget *parent)
     Label2->setObjectName("Label2");
     Label2->setGeometry(rectFromTwips(1800, 5520, 2655, 615));
     Label2->setAccessibleName(QStringLiteral("回転の角度"));
-    Label2->setFont(japaneseFont(monospacedGothic, 33.75, QFont::Bold, u"-0123456789°"));
+    Label2->setFont(japaneseFont(monospacedGothic, 33.75, QFont::Bold));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     setBackground(Label2, colour::lightYellow);
 

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QFont>
-#include <QStringView>
 
-// The window names its faces as a Japanese Windows desktop has them.
-inline constexpr char16_t proportionalGothic[] = u"ＭＳ Ｐゴシック";
-inline constexpr char16_t monospacedGothic[] = u"ＭＳ ゴシック";
-inline constexpr char16_t extraBoldGothic[] = u"ＤＦ特太ゴシック体";
+// The window's Japanese faces travel with the program: subsets of BIZ
+// UDPGothic, Noto Sans CJK JP Black and BIZ UDGothic Bold holding what the
+// window draws, under the project's own family names, so that they never
+// clash with an installed face and need none.
+inline constexpr char proportionalGothic[] = "Quelmora P Gothic"; // for ＭＳ Ｐゴシック
+inline constexpr char heavyGothic[] = "Quelmora Heavy Gothic";     // for ＤＦ特太ゴシック体
+inline constexpr char monospacedGothic[] = "Quelmora Gothic";      // for ＭＳ ゴシック, bold
 
-// Maps each of them to installed Debian faces of like kind, best first.
-void substituteJapaneseFaces();
+// Makes the faces above known to Qt; once is enough, more does no harm.
+void loadEmbeddedFaces();
 
-// One of the faces above, for the characters in `shown`. Where the installed
-// face has them all, no other face is looked up or loaded for it.
-QFont japaneseFont(const char16_t *face, double points, QFont::Weight weight, QStringView shown);
+// One of the faces above. It has every character the window shows in it, so
+// Qt is told not to look for any other face.
+QFont japaneseFont(const char *family, double points, QFont::Weight weight);

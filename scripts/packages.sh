@@ -36,3 +36,5 @@ HEADLESS_PACKAGES="xvfb xauth xdotool imagemagick"
 # it, the accessibility bus, and the validators of the desktop files.
 TEST_PACKAGES="$HEADLESS_PACKAGES openbox x11-utils wmctrl procps dbus at-spi2-core
     python3 python3-pyatspi desktop-file-utils appstream"
+# To build the Debian package and check it.
+PACKAGE_PACKAGES="lintian"

@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs every test.
 #
 #   scripts/test.sh             unit, widget and end-to-end tests
-#   scripts/test.sh --package   then also builds the Debian package, installs it
-#                               and runs the end-to-end test on /usr/bin/quelmora
+#   scripts/test.sh --package   then also builds the Debian package, checks it
+#                               with lintian, installs it and runs the
+#                               end-to-end test on /usr/bin/quelmora
 #   scripts/test.sh --sanitize  then also builds with AddressSanitizer, LeakSanitizer
 #                               and UndefinedBehaviorSanitizer and runs every test
 set -euo pipefail
@@ -28,8 +29,10 @@ cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 
 if $package; then
+    install_missing $PACKAGE_PACKAGES
     (cd "$build" && cpack -G DEB)
     deb=$(realpath "$build"/quelmora_*_"$(dpkg --print-architecture)".deb)
+    lintian --fail-on error,warning "$deb"
     sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb"

@@ -1,11 +1,12 @@
 #pragma once
 
-class QString;
+#include <string>
 
 // A control whose text the redraw replaces.
 class Caption
 {
 public:
     virtual ~Caption() = default;
-    virtual void setCaption(const QString &text) = 0;
+    // UTF-8.
+    virtual void setCaption(const std::string &text) = 0;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QRgb>
-
 #include <cstdint>
 
 // Colours are written as 0x00BBGGRR: red in the low byte.
@@ -10,9 +8,8 @@ inline constexpr std::uint32_t black = 0x00000000;
 inline constexpr std::uint32_t red = 0x000000FF;
 inline constexpr std::uint32_t lightYellow = 0x0080FFFF;
 inline constexpr std::uint32_t lightGreen = 0x00C0FFC0;
-} // namespace colour
 
-constexpr QRgb rgbFromBgr(std::uint32_t bgr)
-{
-    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
+constexpr int redOf(std::uint32_t bgr) { return int(bgr & 0xFF); }
+constexpr int greenOf(std::uint32_t bgr) { return int((bgr >> 8) & 0xFF); }
+constexpr int blueOf(std::uint32_t bgr) { return int((bgr >> 16) & 0xFF); }
+} // namespace colour

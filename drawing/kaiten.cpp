@@ -2,9 +2,8 @@
 
 #include "colour.h"
 
-#include <QString>
-
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -28,7 +27,7 @@ void kaiten(FigureState &s, DrawingBox &Picture1, Caption &Label2)
 {
     Picture1.Cls();
     const double rad = 3.14159 / 180;
-    Label2.setCaption(QString::number(s.angle) + QChar(0x00B0));
+    Label2.setCaption(std::to_string(s.angle) + "\u00B0");
 
     // Drawn with the black pen every redraw ends with; the fill makes it red.
     Picture1.Circle(float(centreX), float(centreY), 2);

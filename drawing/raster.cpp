@@ -5,8 +5,26 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace raster {
+
+Rect Rect::intersected(const Rect &o) const
+{
+    const Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                 std::min(bottom, o.bottom)};
+    return r.isEmpty() ? Rect{} : r;
+}
+
+Rect Rect::united(const Rect &o) const
+{
+    if (isEmpty())
+        return o;
+    if (o.isEmpty())
+        return *this;
+    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+            std::max(bottom, o.bottom)};
+}
 
 namespace {
 
@@ -41,19 +59,19 @@ struct Rows
     int end;
 };
 
-// Rows whose centres lie in (top, bottom].
-Rows rowsBetween(const QImage &image, double top, double bottom)
+// Rows whose centres lie in (top, bottom], inside the clip.
+Rows rowsBetween(const Target &target, double top, double bottom)
 {
-    return {std::max(0, pixelAfter(top)), std::min(image.height(), pixelAfter(bottom))};
+    return {std::max(target.clip.top, pixelAfter(top)), std::min(target.clip.bottom, pixelAfter(bottom))};
 }
 
-void addDisc(Span &span, QPointF centre, double radius, double y)
+void addDisc(Span &span, Point centre, double radius, double y)
 {
-    const double dy = y - centre.y();
+    const double dy = y - centre.y;
     if (std::abs(dy) >= radius)
         return;
     const double half = std::sqrt(radius * radius - dy * dy);
-    span.add(centre.x() - half, centre.x() + half);
+    span.add(centre.x - half, centre.x + half);
 }
 
 // One side of a line's body, crossed by the rows in [top, bottom).
@@ -65,15 +83,15 @@ struct Edge
     double slope = 0; // x per row
 
     Edge() = default;
-    Edge(QPointF p, QPointF q)
+    Edge(Point p, Point q)
     {
-        if (q.y() < p.y())
+        if (q.y < p.y)
             std::swap(p, q);
-        top = p.y();
-        bottom = q.y();
-        x = p.x();
+        top = p.y;
+        bottom = q.y;
+        x = p.x;
         if (bottom > top)
-            slope = (q.x() - p.x()) / (bottom - top);
+            slope = (q.x - p.x) / (bottom - top);
     }
 
     double at(double y) const { return x + (y - top) * slope; }
@@ -86,84 +104,82 @@ struct Edge
     }
 };
 
-// Writes rows of one image; the image is detached once, not per row.
+// Writes rows of the target, inside its clip.
 class Pixels
 {
 public:
-    explicit Pixels(QImage &image)
-        : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_width(image.width())
+    explicit Pixels(const Target &target)
+        : m_target(target)
     {
     }
 
     // Columns [first, end).
-    void fill(int row, int first, int end, QRgb colour) const
+    void fill(int row, int first, int end, std::uint32_t pixel) const
     {
-        first = std::max(0, first);
-        end = std::min(m_width, end);
+        first = std::max(m_target.clip.left, first);
+        end = std::min(m_target.clip.right, end);
         if (first >= end)
             return;
-        auto *line = reinterpret_cast<QRgb *>(m_bits + qsizetype(row) * m_stride);
-        std::fill(line + first, line + end, colour);
+        std::uint32_t *line = m_target.pixels + std::ptrdiff_t(row + m_target.originY) * m_target.stride
+                              + m_target.originX;
+        std::fill(line + first, line + end, pixel);
     }
 
     // Columns whose centres lie in (lo, hi].
-    void paint(int row, double lo, double hi, QRgb colour) const
+    void paint(int row, double lo, double hi, std::uint32_t pixel) const
     {
-        fill(row, pixelAfter(lo), pixelAfter(hi), colour);
+        fill(row, pixelAfter(lo), pixelAfter(hi), pixel);
     }
 
-    void paint(int row, const Span &span, QRgb colour) const
+    void paint(int row, const Span &span, std::uint32_t pixel) const
     {
         if (!span.isEmpty())
-            paint(row, span.lo, span.hi, colour);
+            paint(row, span.lo, span.hi, pixel);
     }
 
 private:
-    uchar *m_bits;
-    qsizetype m_stride;
-    int m_width;
+    const Target &m_target;
 };
+
+Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 
 } // namespace
 
-void fillRect(QImage &image, const QRect &rect, QRgb colour)
+void fillRect(const Target &target, const Rect &rect, std::uint32_t pixel)
 {
-    const QRect r = rect & image.rect();
-    if (r.isEmpty())
-        return;
-    // A view of the rectangle, so Qt's vectorised fill does the rows.
-    const qsizetype stride = image.bytesPerLine();
-    QImage part(image.bits() + r.top() * stride + r.left() * qsizetype(sizeof(QRgb)), r.width(),
-                r.height(), stride, image.format());
-    part.fill(colour);
+    const Rect r = rect.intersected(target.clip);
+    const Pixels pixels(target);
+    for (int row = r.top; row < r.bottom; ++row)
+        pixels.fill(row, r.left, r.right, pixel);
 }
 
-void fillLine(QImage &image, QPointF a, QPointF b, double width, QRgb colour)
+void fillLine(const Target &target, Point a, Point b, double width, std::uint32_t pixel)
 {
     // Drawn from either end, a segment gives the same arithmetic.
-    if (std::tuple(b.y(), b.x()) < std::tuple(a.y(), a.x()))
+    if (std::tuple(b.y, b.x) < std::tuple(a.y, a.x))
         std::swap(a, b);
 
     const double r = width / 2;
-    const QPointF d = b - a;
-    const double length = std::hypot(d.x(), d.y());
+    const Point d = b - a;
+    const double length = std::hypot(d.x, d.y);
     // The two long sides; the short ones are diameters of the end discs.
     std::array<Edge, 2> sides;
     if (length > 0) {
-        const QPointF n(-d.y() * r / length, d.x() * r / length);
+        const Point n{-d.y * r / length, d.x * r / length};
         sides = {Edge(a + n, b + n), Edge(a - n, b - n)};
     }
 
-    const Pixels pixels(image);
-    const Rows rows = rowsBetween(image, a.y() - r, b.y() + r);
+    const Pixels pixels(target);
+    const Rows rows = rowsBetween(target, a.y - r, b.y + r);
     // Between the ends only the sides count: the same span, found faster.
-    const Rows between = rowsBetween(image, a.y() + r, b.y() - r);
+    const Rows between = rowsBetween(target, a.y + r, b.y - r);
     for (int row = rows.first; row < rows.end; ++row) {
         const double y = row + 0.5;
         if (row >= between.first && row < between.end) {
             const double x1 = sides[0].at(y);
             const double x2 = sides[1].at(y);
-            pixels.paint(row, std::min(x1, x2), std::max(x1, x2), colour);
+            pixels.paint(row, std::min(x1, x2), std::max(x1, x2), pixel);
             continue;
         }
         Span span;
@@ -171,25 +187,25 @@ void fillLine(QImage &image, QPointF a, QPointF b, double width, QRgb colour)
         addDisc(span, b, r, y);
         for (const Edge &side : sides)
             side.addTo(span, y);
-        pixels.paint(row, span, colour);
+        pixels.paint(row, span, pixel);
     }
 }
 
-void fillDisc(QImage &image, QPointF centre, double radius, QRgb colour)
+void fillDisc(const Target &target, Point centre, double radius, std::uint32_t pixel)
 {
-    const Pixels pixels(image);
-    const Rows rows = rowsBetween(image, centre.y() - radius, centre.y() + radius);
+    const Pixels pixels(target);
+    const Rows rows = rowsBetween(target, centre.y - radius, centre.y + radius);
     for (int row = rows.first; row < rows.end; ++row) {
         Span span;
         addDisc(span, centre, radius, row + 0.5);
-        pixels.paint(row, span, colour);
+        pixels.paint(row, span, pixel);
     }
 }
 
-void fillRing(QImage &image, QPointF centre, double inner, double outer, QRgb colour)
+void fillRing(const Target &target, Point centre, double inner, double outer, std::uint32_t pixel)
 {
-    const Pixels pixels(image);
-    const Rows rows = rowsBetween(image, centre.y() - outer, centre.y() + outer);
+    const Pixels pixels(target);
+    const Rows rows = rowsBetween(target, centre.y - outer, centre.y + outer);
     for (int row = rows.first; row < rows.end; ++row) {
         const double y = row + 0.5;
         Span out;
@@ -199,10 +215,10 @@ void fillRing(QImage &image, QPointF centre, double inner, double outer, QRgb co
         if (out.isEmpty())
             continue;
         if (in.isEmpty()) {
-            pixels.paint(row, out, colour);
+            pixels.paint(row, out, pixel);
         } else {
-            pixels.paint(row, out.lo, in.lo, colour);
-            pixels.paint(row, in.hi, out.hi, colour);
+            pixels.paint(row, out.lo, in.lo, pixel);
+            pixels.paint(row, in.hi, out.hi, pixel);
         }
     }
 }

@@ -29,7 +29,10 @@ public:
     }
     void setForeColor(std::uint32_t c) override { calls << QStringLiteral("ForeColor %1").arg(c); }
     void setDrawWidth(std::int16_t w) override { calls << QStringLiteral("DrawWidth %1").arg(w); }
-    void setCaption(const QString &text) override { calls << QStringLiteral("Caption ") + text; }
+    void setCaption(const std::string &text) override
+    {
+        calls << QStringLiteral("Caption ") + QString::fromStdString(text);
+    }
 };
 
 FigureState figureAt(Preset preset, std::int16_t angle)

@@ -15,8 +15,8 @@ const QRgb background = qRgb(255, 255, 128);
 const QRgb red = qRgb(255, 0, 0);
 const QRgb black = qRgb(0, 0, 0);
 
-double pixelsPerUnitX() { return PictureBox::twipsPerUnitX / PictureBox::twipsPerPixel; }
-double pixelsPerUnitY() { return PictureBox::twipsPerUnitY / PictureBox::twipsPerPixel; }
+double pixelsPerUnitX() { return PixelCanvas::twipsPerUnitX / PixelCanvas::twipsPerPixel; }
+double pixelsPerUnitY() { return PixelCanvas::twipsPerUnitY / PixelCanvas::twipsPerPixel; }
 
 // The box as the screen shows it, cut to the drawing area, in device pixels.
 struct Shot
@@ -35,7 +35,7 @@ Shot shoot(PictureBox &box)
 {
     const QImage whole = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal dpr = whole.devicePixelRatio();
-    const int b = qMax(1, qRound(PictureBox::borderWidth * dpr));
+    const int b = qMax(1, qRound(PixelCanvas::borderWidth * dpr));
     return {whole.copy(b, b, whole.width() - 2 * b, whole.height() - 2 * b), whole, dpr};
 }
 

@@ -2,6 +2,7 @@
 
 #include "anglelabel.h"
 #include "colour.h"
+#include "commands.h"
 #include "imagebox.h"
 #include "japanesefaces.h"
 #include "kaiten.h"
@@ -11,7 +12,6 @@
 #include <QIcon>
 #include <QPushButton>
 
-#include <limits>
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr Qt::WindowFlags fixedWindow = Qt::Window | Qt::CustomizeWindowHint | Q
 void setBackground(QWidget *widget, std::uint32_t bgr)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor(rgbFromBgr(bgr)));
+    palette.setColor(QPalette::Window, QColor(colour::redOf(bgr), colour::greenOf(bgr), colour::blueOf(bgr)));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -125,59 +125,52 @@ QPushButton *Form1::addButton(const char *name, const QString &caption, const QS
 
 void Form1::Form1_Load()
 {
-    Label2->setCaption(QString());
+    Label2->setCaption({});
     loadPreset(figure, Preset::StartFigure);
     Picture1->setDrawWidth(3);
     figure.angle = 0;
     kaiten();
 }
 
-// Counter-clockwise, up to 996: the sum must stay below 1000.
 void Form1::Command1_Click()
 {
-    if (figure.angle + 6 < 1000)
-        figure.angle = std::int16_t(figure.angle + 6);
+    turnCounterClockwise(figure);
     kaiten();
 }
 
-// Clockwise, down to the lowest multiple of 6 that 16 bits hold; one more
-// step would not fit, so the angle stays there.
 void Form1::Command2_Click()
 {
-    if (figure.angle - 6 >= std::numeric_limits<std::int16_t>::min())
-        figure.angle = std::int16_t(figure.angle - 6);
+    turnClockwise(figure);
     kaiten();
 }
 
 void Form1::Command3_Click()
 {
-    showPreset(Preset::StartFigure);
+    showPreset(figure, Preset::StartFigure);
+    kaiten();
 }
 
 void Form1::Command4_Click()
 {
-    showPreset(Preset::EquilateralTriangle);
+    showPreset(figure, Preset::EquilateralTriangle);
+    kaiten();
 }
 
 void Form1::Command5_Click()
 {
-    showPreset(Preset::Square);
+    showPreset(figure, Preset::Square);
+    kaiten();
 }
 
 void Form1::Command6_Click()
 {
-    showPreset(Preset::RegularPentagon);
+    showPreset(figure, Preset::RegularPentagon);
+    kaiten();
 }
 
 void Form1::Command7_Click()
 {
-    showPreset(Preset::RegularHexagon);
-}
-
-void Form1::showPreset(Preset preset)
-{
-    loadPreset(figure, preset);
-    figure.angle = 0;
+    showPreset(figure, Preset::RegularHexagon);
     kaiten();
 }
 

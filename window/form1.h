@@ -35,7 +35,6 @@ private:
     void Command6_Click();
     void Command7_Click();
 
-    void showPreset(Preset preset);
     void kaiten();
 
     ImageBox *addPicture(const char *name, const QString &resource, const QString &spoken, int left,

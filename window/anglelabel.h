@@ -11,5 +11,5 @@ class AngleLabel : public QLabel, public Caption
 public:
     explicit AngleLabel(QWidget *parent = nullptr);
 
-    void setCaption(const QString &text) override;
+    void setCaption(const std::string &text) override;
 };

@@ -15,8 +15,9 @@ AngleLabel::AngleLabel(QWidget *parent)
 }
 
 // Tells a screen reader of every new angle.
-void AngleLabel::setCaption(const QString &text)
+void AngleLabel::setCaption(const std::string &utf8)
 {
+    const QString text = QString::fromStdString(utf8);
     const QString old = this->text();
     setText(text);
     if (old != text && QAccessible::isActive()) {

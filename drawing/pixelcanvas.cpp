@@ -1,0 +1,163 @@
+#include "pixelcanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double pixelsPerUnitX = PixelCanvas::twipsPerUnitX / PixelCanvas::twipsPerPixel;
+constexpr double pixelsPerUnitY = PixelCanvas::twipsPerUnitY / PixelCanvas::twipsPerPixel;
+
+// A turned copy that should fall on the figure misses it by about 1e-4 units.
+// On a grid of 1/256 unit both land on the same point, whatever the screen's
+// scale, and so cover the same pixels; the grid is far finer than a pixel.
+double snap(float units)
+{
+    return std::round(double(units) * 256) / 256;
+}
+
+// Screens scale whole sizes to the nearest device pixel.
+int devicePixels(double pixels)
+{
+    return int(std::lround(pixels));
+}
+
+raster::Rect bounds(double left, double top, double right, double bottom)
+{
+    return {int(std::floor(left)), int(std::floor(top)), int(std::ceil(right)), int(std::ceil(bottom))};
+}
+
+} // namespace
+
+PixelCanvas::PixelCanvas(Format format)
+    : m_format(format)
+{
+    m_shapes.reserve(16);
+}
+
+std::uint32_t PixelCanvas::pixelOf(std::uint32_t bgr) const
+{
+    if (m_format == Format::Rgba8)
+        return 0xFF000000u | bgr; // little-endian: R, G, B, A
+    return 0xFF000000u | std::uint32_t(colour::redOf(bgr)) << 16 | std::uint32_t(colour::greenOf(bgr)) << 8
+           | std::uint32_t(colour::blueOf(bgr));
+}
+
+void PixelCanvas::setGeometry(int width, int height, double scale)
+{
+    const int w = devicePixels(width * scale);
+    const int h = devicePixels(height * scale);
+    if (w == m_width && h == m_height && scale == m_scale)
+        return;
+    m_width = w;
+    m_height = h;
+    m_scale = scale;
+    // A border at least one device pixel wide.
+    const int border = std::max(1, devicePixels(borderWidth * scale));
+    m_area = raster::Rect{border, border, w - border, h - border}.intersected({0, 0, w, h});
+    rebuild();
+}
+
+// The border and the back colour, then everything drawn since the last Cls.
+void PixelCanvas::rebuild()
+{
+    m_pixels.assign(std::size_t(m_width) * std::size_t(m_height), pixelOf(colour::black));
+    const raster::Target whole{m_pixels.data(), m_width, 0, 0, {0, 0, m_width, m_height}};
+    raster::fillRect(whole, m_area, pixelOf(colour::lightYellow));
+    m_inked = {};
+    for (const Shape &shape : m_shapes)
+        m_inked = m_inked.united(render(shape));
+    m_changed = {0, 0, m_width, m_height};
+}
+
+raster::Target PixelCanvas::target()
+{
+    return {m_pixels.data(), m_width, m_area.left, m_area.top,
+            {0, 0, m_area.right - m_area.left, m_area.bottom - m_area.top}};
+}
+
+void PixelCanvas::changed(const raster::Rect &r)
+{
+    const raster::Rect clipped = r.intersected(target().clip);
+    if (clipped.isEmpty())
+        return;
+    m_changed = m_changed.united(
+        {clipped.left + m_area.left, clipped.top + m_area.top, clipped.right + m_area.left, clipped.bottom + m_area.top});
+}
+
+raster::Rect PixelCanvas::takeChanged()
+{
+    const raster::Rect r = m_changed;
+    m_changed = {};
+    return r;
+}
+
+void PixelCanvas::Cls()
+{
+    m_shapes.clear();
+    // Only what was drawn needs clearing.
+    raster::fillRect(target(), m_inked, pixelOf(colour::lightYellow));
+    changed(m_inked);
+    m_inked = {};
+}
+
+void PixelCanvas::Line(float x1, float y1, float x2, float y2)
+{
+    add({Shape::Kind::Line, x1, y1, x2, y2, m_foreColor, m_drawWidth});
+}
+
+void PixelCanvas::Circle(float x, float y, float radius)
+{
+    add({Shape::Kind::Circle, x, y, radius, 0, m_foreColor, m_drawWidth});
+}
+
+void PixelCanvas::setForeColor(std::uint32_t colour)
+{
+    m_foreColor = colour;
+}
+
+void PixelCanvas::setDrawWidth(std::int16_t pixels)
+{
+    m_drawWidth = pixels;
+}
+
+void PixelCanvas::add(const Shape &shape)
+{
+    m_shapes.push_back(shape);
+    const raster::Rect inked = render(shape);
+    m_inked = m_inked.united(inked);
+    changed(inked);
+}
+
+raster::Point PixelCanvas::toDevice(float x, float y) const
+{
+    return {snap(x) * pixelsPerUnitX * m_scale, snap(y) * pixelsPerUnitY * m_scale};
+}
+
+raster::Rect PixelCanvas::render(const Shape &shape)
+{
+    if (m_pixels.empty())
+        return {};
+    const raster::Target t = target();
+    const double width = shape.width * m_scale;
+    switch (shape.kind) {
+    case Shape::Kind::Line: {
+        const raster::Point a = toDevice(shape.x1, shape.y1);
+        const raster::Point b = toDevice(shape.x2, shape.y2);
+        raster::fillLine(t, a, b, width, pixelOf(shape.pen));
+        const double margin = width / 2 + 1;
+        return bounds(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
+                      std::max(a.y, b.y) + margin)
+            .intersected(t.clip);
+    }
+    case Shape::Kind::Circle: {
+        const raster::Point centre = toDevice(shape.x1, shape.y1);
+        const double r = snap(shape.x2) * pixelsPerUnitX * m_scale;
+        raster::fillDisc(t, centre, r, pixelOf(m_fillColor));
+        raster::fillRing(t, centre, r - width / 2, r + width / 2, pixelOf(shape.pen));
+        const double reach = r + width / 2 + 1;
+        return bounds(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach).intersected(t.clip);
+    }
+    }
+    return {};
+}

@@ -233,7 +233,8 @@ def main():
     write_ico(HERE / "quelmora.ico", pixels)
     icons = HERE / "icons"
     icons.mkdir(exist_ok=True)
-    for factor in (1, 2, 4, 8):
+    # 192 and 512 for the web edition's manifest.
+    for factor in (1, 2, 4, 6, 8, 16):
         side = ICON_SIZE * factor
         write_png(icons / f"{side}.png", scaled(pixels, factor))
 

@@ -38,3 +38,8 @@ TEST_PACKAGES="$HEADLESS_PACKAGES openbox x11-utils wmctrl procps dbus at-spi2-c
     python3 python3-pyatspi desktop-file-utils appstream"
 # To build the Debian package and check it.
 PACKAGE_PACKAGES="lintian"
+# The web edition: Emscripten builds it, Python serves it.
+WEB_PACKAGES="emscripten cmake make python3"
+# Its tests: real browsers driven over WebDriver, and ImageMagick to read
+# their screenshots.
+WEB_TEST_PACKAGES="chromium chromium-driver webkit2gtk-driver xvfb python3-selenium imagemagick"

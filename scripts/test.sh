@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
 #
-#   scripts/test.sh             unit, widget and end-to-end tests
+#   scripts/test.sh             unit, widget and end-to-end tests, and the web
+#                               edition built and tested in Chromium and WebKitGTK
 #   scripts/test.sh --package   then also builds the Debian package, checks it
 #                               with lintian, installs it and runs the
 #                               end-to-end test on /usr/bin/quelmora
@@ -21,10 +22,14 @@ for arg in "$@"; do
     esac
 done
 
-install_missing $BUILD_PACKAGES $TEST_PACKAGES
+install_missing $BUILD_PACKAGES $TEST_PACKAGES $WEB_PACKAGES $WEB_TEST_PACKAGES
+
+# The web edition, which the browser tests below load.
+scripts/web.sh --build-only
+site=$(realpath "${WEB_BUILD_DIR:-build-web}/site")
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELMORA_WEB_TESTS=ON -DQUELMORA_WEB_SITE="$site"
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 

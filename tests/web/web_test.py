@@ -1,0 +1,549 @@
+#!/usr/bin/python3
+"""The web edition in a real browser.
+
+    web_test.py chromium|webkit SITE BOXPIXELS
+
+Serves SITE from a server of its own on 127.0.0.1 and drives headless
+Chromium through chromedriver, or WebKitGTK's MiniBrowser on an Xvfb of its
+own through WebKitWebDriver. The drawing box's pixels are compared with the
+desktop's as BOXPIXELS, built with the desktop program, draws them; ImageMagick
+reads the screenshots. Every process it starts is ended by its id, also on
+failure.
+"""
+
+import base64
+import functools
+import http.server
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import processes  # noqa: E402
+
+from selenium import webdriver  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+TWIPS_PER_PIXEL = 15
+WIDTH, HEIGHT = 414, 440
+
+# Places of the controls in twips: left, top, width, height.
+CONTROLS = {
+    "Image1": (120, 50, 6015, 975),
+    "Picture1": (120, 1080, 6000, 3885),
+    "Command3": (120, 5000, 1215, 495),
+    "Command4": (1320, 5000, 1215, 495),
+    "Command5": (2520, 5000, 1215, 495),
+    "Command6": (3720, 5000, 1215, 495),
+    "Command7": (4920, 5000, 1215, 495),
+    "Command1": (120, 5520, 1575, 615),
+    "Label2": (1800, 5520, 2655, 615),
+    "Command2": (4560, 5520, 1575, 615),
+    "Image2": (2040, 6160, 4155, 390),
+}
+
+SPOKEN = {
+    "Command1": "写しを左回りに6度回す",
+    "Command2": "写しを右回りに6度回す",
+    "Command3": "はじめの図形を表示",
+    "Command4": "正三角形を表示",
+    "Command5": "正方形を表示",
+    "Command6": "正五角形を表示",
+    "Command7": "正六角形を表示",
+    "Picture1": "図形と回した写し",
+    "Image1": "点対称な図形",
+    "Image2": "Quelmora プロジェクト",
+}
+
+# Each state is reached from the one before; each begins with a preset, so
+# it is the same whatever came before. Button numbers, "NxK" for K clicks.
+STATES = ["3", "3,1x30", "4,1", "6,2x7", "7,1x15"]
+
+
+def pixels(twips):
+    return int(round(twips / TWIPS_PER_PIXEL))
+
+
+class Failed(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failed(what)
+    print(f"ok - {what}", flush=True)
+
+
+def wait_for(condition, what, timeout=20):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failed(f"timed out waiting until {what}")
+        time.sleep(0.05)
+
+
+class Site:
+    """SITE over HTTP on a free port of 127.0.0.1, from a thread of ours:
+    the plain static server of Python that scripts/web.sh uses too."""
+
+    def __init__(self, root):
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                                      functools.partial(Quiet, directory=root))
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        if self.thread:
+            self.server.shutdown()
+            self.server.server_close()
+            self.thread = None
+
+
+class Desktop:
+    """The desktop drawing box at a given device scale, by state."""
+
+    def __init__(self, boxpixels, work):
+        self.boxpixels = boxpixels
+        self.work = work
+        self.cache = {}
+
+    def boxes(self, scale):
+        if scale not in self.cache:
+            out = tempfile.mkdtemp(dir=self.work)
+            env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=repr(scale))
+            subprocess.run([self.boxpixels, out, *STATES], env=env, check=True, timeout=60,
+                           capture_output=True)
+            boxes = []
+            for i in range(len(STATES)):
+                with open(os.path.join(out, f"{i}.rgba"), "rb") as f:
+                    head, data = f.read().split(b"\n", 1)
+                boxes.append((*map(int, head.split()), data))
+            self.cache[scale] = boxes
+        return self.cache[scale]
+
+
+def rgba_of_png(png):
+    """Width, height and bytes R, G, B, A of a PNG, read by ImageMagick."""
+    size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=png, check=True,
+                          capture_output=True).stdout.split()
+    raw = subprocess.run(["convert", "png:-", "-depth", "8", "rgba:-"], input=png, check=True,
+                         capture_output=True).stdout
+    return int(size[0]), int(size[1]), raw
+
+
+def crop(width, data, x, y, w, h):
+    return b"".join(data[((y + row) * width + x) * 4:((y + row) * width + x + w) * 4] for row in range(h))
+
+
+class Browser:
+    """What both browsers are asked to do, and what only one can tell."""
+
+    name = ""
+    driver = None
+
+    def label(self):
+        return self.js("return document.getElementById('Label2').textContent")
+
+    def wait_label(self, text, what):
+        wait_for(lambda: self.label() == text, what)
+        print(f"ok - {what}", flush=True)
+
+    def load(self, url):
+        self.driver.get(url)
+        wait_for(lambda: self.driver.execute_script(
+            "return document.getElementById('Label2').textContent === '0°'"
+            " && document.fonts.status === 'loaded'"), "the page has started")
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def click_js(self, button, times=1):
+        """As many clicks as a pupil could make, quickly: through the same
+        handler as a click of the mouse."""
+        self.js("const b = document.getElementById(arguments[0]);"
+                "for (let i = 0; i < arguments[1]; ++i) b.click();", button, times)
+
+    def go_to_state(self, state):
+        for step in state.split(","):
+            button, _, times = step.partition("x")
+            self.click_js("Command" + button, int(times or 1))
+
+    def canvas(self):
+        width, height, data = self.js("""
+            const c = document.getElementById('Picture1');
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 0x8000)
+                s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+            return [c.width, c.height, btoa(s)];""")
+        return width, height, base64.b64decode(data)
+
+    def viewport(self):
+        return self.js("return [document.documentElement.clientWidth,"
+                       " document.documentElement.clientHeight, devicePixelRatio]")
+
+    def rect(self, element_id):
+        r = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                    "return [r.left, r.top, r.width, r.height];", element_id)
+        return tuple(r)
+
+
+class Chromium(Browser):
+    """Headless, with the device's pixel ratio set as a screen's would be:
+    emulated through DevTools instead, Chromium lays a page out in CSS
+    pixels and scales the result, which no device does."""
+
+    name = "Chromium"
+
+    def __init__(self, ratio=1):
+        self.ratio = ratio
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                    "--disable-background-networking", "--disable-component-update",
+                    "--disable-sync", "--no-first-run", "--force-color-profile=srgb",
+                    "--hide-scrollbars", f"--force-device-scale-factor={ratio}"):
+            options.add_argument(arg)
+        service = webdriver.chrome.service.Service("/usr/bin/chromedriver")
+        self.driver = webdriver.Chrome(options=options, service=service)
+
+    def cdp(self, command, **params):
+        return self.driver.execute_cdp_cmd(command, params)
+
+    # A headless window's size is not the page's: the viewport is set
+    # through DevTools, keeping the device's own pixel ratio.
+    def set_viewport(self, width, height, ratio, mobile=False):
+        assert ratio == self.ratio, "a pixel ratio of its own needs a browser of its own"
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=0, mobile=mobile)
+
+    def screenshot(self):
+        return rgba_of_png(base64.b64decode(self.cdp("Page.captureScreenshot", format="png")["data"]))
+
+class WebKit(Browser):
+    name = "WebKitGTK"
+
+    def __init__(self, work, scale=1):
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
+                                 "1600x1200x24", "-nolisten", "tcp"], pass_fds=(write,),
+                                stderr=subprocess.DEVNULL, preexec_fn=processes.ending_with_us)
+        os.close(write)
+        with os.fdopen(read) as f:
+            display = f.readline().strip()
+        if xvfb.poll() is not None or not display:
+            raise Failed("Xvfb started")
+        home = tempfile.mkdtemp(dir=work)
+        os.environ.update(DISPLAY=":" + display, GDK_SCALE=str(scale), HOME=home,
+                          XDG_RUNTIME_DIR=home, XDG_CACHE_HOME=os.path.join(home, "cache"),
+                          XDG_DATA_HOME=os.path.join(home, "data"))
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+        options.add_argument("--automation")
+        self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+
+    def set_viewport(self, width, height, ratio, mobile=False):
+        # The window is the viewport plus whatever the browser puts round it.
+        for _ in range(5):
+            w, h, _ = self.viewport()
+            if (w, h) == (width, height):
+                break
+            size = self.driver.get_window_size()
+            self.driver.set_window_size(size["width"] + width - w, size["height"] + height - h)
+            time.sleep(0.2)
+        check(self.viewport() == [width, height, ratio],
+              f"{self.name}'s viewport is {width} x {height} at {ratio} (it is {self.viewport()})")
+
+    def screenshot(self):
+        return rgba_of_png(self.driver.get_screenshot_as_png())
+
+
+def page(b, site):
+    b.load(site.url)
+    check(b.js("return document.documentElement.lang") == "ja", "the page is in Japanese")
+    check(b.driver.title == "Quelmoraな図形", "its title is Quelmoraな図形")
+    for name in ["Form1", *CONTROLS]:
+        check(b.js("return document.getElementById(arguments[0]) !== null", name), f"{name} is there")
+    images = b.js("return [...document.images].map(i => [i.id, i.naturalWidth, i.naturalHeight])")
+    check(sorted(images) == [["Image1", 401, 65], ["Image2", 277, 26]], "the pictures are the desktop's")
+    check(b.js("return [...document.fonts].every(f => f.status === 'loaded')"
+               " && document.fonts.size === 3"), "its three faces are loaded from the site")
+
+
+def rectangles(b, site, width=WIDTH):
+    """At scale 1 every control is at the desktop's place in the window."""
+    b.set_viewport(width, HEIGHT, 1)
+    b.load(site.url)
+    left, top, w, h = b.rect("Form1")
+    check((w, h) == (WIDTH, HEIGHT) and top == 0 and left == (width - WIDTH) // 2,
+          f"at {width} x {HEIGHT} the window is at scale 1, {'filling the viewport' if width == WIDTH else 'centred'}")
+    for name, twips in CONTROLS.items():
+        want = tuple(pixels(v) for v in twips)
+        x, y, cw, ch = b.rect(name)
+        got = (x - left, y - top, cw, ch)
+        check(got == want, f"{name} sits at {want} (got {got})")
+
+
+def parity(b, site, desktop, width, height, ratio, compare=True):
+    """The window fills the viewport as far as it can, centred; the canvas
+    holds the desktop box's pixels at the same device scale, and the screen
+    shows the canvas one to one. The desktop is compared only where Qt can
+    take the scale exactly."""
+    b.set_viewport(width, height, ratio)
+    b.load(site.url)
+    check(b.viewport() == [width, height, ratio], f"the viewport is {width} x {height} at {ratio}")
+    scale = min(width / WIDTH, height / HEIGHT)
+    device = scale * ratio
+    where = f"{width} x {height} at {ratio} (device scale {device:.4g})"
+    left, top, w, h = b.rect("Form1")
+    check(abs(w - WIDTH * scale) < 0.01 and abs(h - HEIGHT * scale) < 0.01
+          and abs(left - (width - w) / 2) <= 1 / ratio and abs(top - (height - h) / 2) <= 1 / ratio,
+          f"{where}: the window is as large as fits, centred")
+    # Halves round up, as screens scale sizes.
+    check(b.canvas()[:2] == (math.floor(400 * device + 0.5), math.floor(259 * device + 0.5)),
+          f"{where}: the canvas is drawn at the device's resolution")
+    boxes = desktop.boxes(device) if compare else []
+    for state, (dw, dh, want) in zip(STATES, boxes):
+        b.go_to_state(state)
+        cw, ch, got = b.canvas()
+        if (cw, ch, got) != (dw, dh, want):
+            differ = sum(1 for i in range(0, min(len(got), len(want)), 4) if got[i:i + 4] != want[i:i + 4])
+            raise Failed(f"{where}, state {state}: canvas {cw} x {ch}, desktop {dw} x {dh}, "
+                         f"{differ} pixels differ")
+        print(f"ok - {where}, state {state}: the canvas is the desktop's box, {cw} x {ch}", flush=True)
+    if not compare:
+        b.go_to_state(STATES[-1])
+
+    sw, sh, shot = b.screenshot()
+    x, y, _, _ = b.rect("Picture1")
+    sx, sy = x * ratio, y * ratio
+    check(abs(sx - round(sx)) < 1e-3 and abs(sy - round(sy)) < 1e-3,
+          f"{where}: the canvas lies on whole device pixels ({sx}, {sy})")
+    cw, ch, canvas = b.canvas()
+    on_screen = crop(sw, shot, round(sx), round(sy), cw, ch)
+    differ = sum(1 for i in range(0, len(canvas), 4) if on_screen[i:i + 3] != canvas[i:i + 3])
+    check(differ == 0, f"{where}: the screen shows the canvas pixel for pixel ({differ} differ)")
+    black = bytes((0, 0, 0))
+    edges = [(i, 0) for i in range(cw)] + [(i, ch - 1) for i in range(cw)] + \
+            [(0, j) for j in range(ch)] + [(cw - 1, j) for j in range(ch)]
+    check(all(on_screen[(j * cw + i) * 4:(j * cw + i) * 4 + 3] == black for i, j in edges),
+          f"{where}: the box's black border shows on all four sides")
+
+
+def resize(b, site, desktop):
+    """A tablet turned round: the canvas is drawn anew, not stretched."""
+    b.set_viewport(828, 1200, 1)
+    b.load(site.url)
+    b.go_to_state(STATES[-1])
+    b.set_viewport(1320, 990, 1)
+    dw, dh, want = desktop.boxes(2.25)[-1]
+    wait_for(lambda: b.canvas()[:2] == (dw, dh), "the canvas has the new size")
+    check(b.canvas() == (dw, dh, want), "after turning the viewport the canvas is drawn anew at its size")
+
+
+def clicks(b, site):
+    b.load(site.url)
+    button = b.driver.find_element(By.ID, "Command1")
+    for _ in range(30):
+        button.click()
+    b.wait_label("180°", "30 clicks on ↓●↑ show 180°")
+    b.driver.find_element(By.ID, "Command4").click()
+    b.wait_label("0°", "正三角形 sets the angle to 0°")
+    for _ in range(31):
+        b.driver.find_element(By.ID, "Command2").click()
+    b.wait_label("-186°", "31 clicks on ↑●↓ show -186°")
+    for name in ("Picture1", "Label2", "Image1", "Image2"):
+        b.js("document.getElementById(arguments[0]).click()", name)
+    check(b.label() == "-186°", "clicks on the box, the label and the pictures change nothing")
+
+
+def keys(b, site):
+    b.load(site.url)
+    active = lambda: b.js("return document.activeElement.id")  # noqa: E731
+    check(active() == "Picture1", "the drawing box has the focus at start")
+    order = []
+    for _ in range(7):
+        b.driver.switch_to.active_element.send_keys(Keys.TAB)
+        order.append(active())
+    check(order == [f"Command{n}" for n in range(1, 8)],
+          f"Tab goes from the box through Command1 to Command7 ({order})")
+    b.load(site.url)
+    b.driver.switch_to.active_element.send_keys(Keys.TAB)
+    b.driver.switch_to.active_element.send_keys(Keys.SPACE)
+    b.wait_label("6°", "Tab reaches ↓●↑ and Space presses it")
+    b.driver.switch_to.active_element.send_keys(Keys.TAB)
+    b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+    b.wait_label("0°", "the next Tab reaches ↑●↓ and Enter presses it")
+
+
+def limits(b, site):
+    b.load(site.url)
+    b.click_js("Command1", 165)
+    check(b.label() == "990°", "165 clicks show 990°")
+    b.click_js("Command1")
+    check(b.label() == "996°", "the 166th shows 996°")
+    before = b.canvas()
+    b.click_js("Command1")
+    check(b.label() == "996°" and b.canvas() == before, "the 167th leaves 996° and the picture as they were")
+    b.click_js("Command6")
+    check(b.label() == "0°", "a preset pressed at 996° sets the angle to 0°")
+
+
+def from_file(b, site_dir):
+    b.load("file://" + os.path.join(site_dir, "index.html"))
+    check(True, "opened from file:// it starts, its faces loaded")
+    b.click_js("Command1", 2)
+    check(b.label() == "12°", "opened from file:// its buttons work")
+    width, height, data = b.canvas()
+    check(data.count(bytes((255, 0, 0, 255))) > 0 and data.count(bytes((0, 0, 0, 255))) > 1000,
+          "opened from file:// it draws the figure")
+
+
+def taps(b, site):
+    b.set_viewport(WIDTH, HEIGHT, b.ratio, mobile=True)
+    b.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    b.load(site.url)
+    check(b.viewport() == [WIDTH, HEIGHT, b.ratio], "a phone-like viewport, with touch")
+    x, y, w, h = b.rect("Command1")
+    point = {"x": x + w / 2, "y": y + h / 2}
+    for _ in range(30):
+        b.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        b.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    b.wait_label("180°", "30 quick taps on ↓●↑ show 180°: none is lost to a double tap")
+    check(b.js("return visualViewport.scale") == 1, "a double tap does not zoom")
+    b.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+
+
+def spoken(b, site):
+    b.set_viewport(WIDTH, HEIGHT, 1)
+    b.load(site.url)
+    nodes = b.cdp("Accessibility.getFullAXTree")["nodes"]
+    by_id = {}
+    for node in nodes:
+        if node.get("backendDOMNodeId") is not None:
+            by_id[node["backendDOMNodeId"]] = node
+    for name, words in SPOKEN.items():
+        dom = b.cdp("DOM.describeNode", objectId=b.cdp(
+            "Runtime.evaluate", expression=f"document.getElementById('{name}')")["result"]["objectId"])
+        node = by_id.get(dom["node"]["backendNodeId"], {})
+        role = node.get("role", {}).get("value")
+        said = node.get("name", {}).get("value")
+        check(said == words, f"{name} is read as {words} ({role})")
+    label = b.cdp("DOM.describeNode", objectId=b.cdp(
+        "Runtime.evaluate", expression="document.getElementById('Label2')")["result"]["objectId"])
+    node = by_id[label["node"]["backendNodeId"]]
+    live = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+    check(node["role"]["value"] == "status" and live.get("live") == "polite",
+          f"the angle is a live region, so each new angle is announced ({node['role']['value']}, {live})")
+
+
+def installable(b, site):
+    b.set_viewport(WIDTH, HEIGHT, 1)
+    b.load(site.url)
+    wait_for(lambda: b.js("return navigator.serviceWorker.controller !== null")
+             or b.driver.refresh() or False, "the service worker controls the page")
+    errors = b.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+    check(errors == [], f"it can be installed as an app ({errors})")
+    manifest = b.js("return fetch('manifest.webmanifest').then(r => r.json())")
+    check(manifest["short_name"] == "点対称" and manifest["lang"] == "ja", "its manifest has a Japanese short name")
+
+
+def offline(b, site):
+    b.load(site.url)
+    wait_for(lambda: b.js("return navigator.serviceWorker.controller !== null")
+             or b.driver.refresh() or False, "the service worker controls the page")
+    site.stop()
+    b.driver.refresh()
+    b.wait_label("0°", "with the server stopped, a reload still starts the page")
+    b.click_js("Command1")
+    check(b.label() == "6°", "and its buttons work")
+
+
+def run_chromium(site, site_dir, desktop):
+    b = Chromium()
+    page(b, site)
+    rectangles(b, site)
+    # A projector (1.75), a tablet upright (2), and a laptop's screen at a
+    # scale Qt cannot take exactly (768 / 440).
+    for width, height in ((WIDTH, HEIGHT), (1280, 770), (828, 1200)):
+        parity(b, site, desktop, width, height, 1)
+    parity(b, site, desktop, 1366, 768, 1, compare=False)
+    resize(b, site, desktop)
+    clicks(b, site)
+    keys(b, site)
+    limits(b, site)
+    spoken(b, site)
+    from_file(b, site_dir)
+    installable(b, site)
+    b.driver.quit()
+    for ratio in (2, 1.25, 1.5):
+        b = Chromium(ratio)
+        parity(b, site, desktop, WIDTH, HEIGHT, ratio)
+        if ratio == 2:
+            taps(b, site)
+        b.driver.quit()
+    # Last: it stops the server.
+    b = Chromium()
+    offline(b, site)
+    b.driver.quit()
+
+
+# MiniBrowser's window is never narrower than 447 pixels, so WebKit sees the
+# window at scale 1 centred in a wider viewport.
+def run_webkit(site, site_dir, desktop, work):
+    b = WebKit(work)
+    page(b, site)
+    rectangles(b, site, 448)
+    for width, height in ((448, HEIGHT), (1280, 770)):
+        parity(b, site, desktop, width, height, 1)
+    clicks(b, site)
+    keys(b, site)
+    limits(b, site)
+    from_file(b, site_dir)
+    b.driver.quit()
+    b = WebKit(work, scale=2)
+    parity(b, site, desktop, 448, HEIGHT, 2)
+    offline(b, site)
+    b.driver.quit()
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[1] not in ("chromium", "webkit"):
+        sys.exit(__doc__)
+    browser, site_dir, boxpixels = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+    if not os.path.exists(os.path.join(site_dir, "index.html")):
+        sys.exit(f"no site in {site_dir}: build it first with scripts/web.sh --build-only")
+    processes.become_subreaper()
+    work = tempfile.mkdtemp(prefix="quelmora-web-")
+    site = Site(site_dir)
+    try:
+        desktop = Desktop(boxpixels, work)
+        if browser == "chromium":
+            run_chromium(site, site_dir, desktop)
+        else:
+            run_webkit(site, site_dir, desktop, work)
+    except Failed as failure:
+        print(f"not ok - {failure}", flush=True)
+        sys.exit(1)
+    finally:
+        site.stop()
+        processes.end_all()
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"all web checks passed in {browser}")
+
+
+if __name__ == "__main__":
+    main()

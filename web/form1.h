@@ -1,0 +1,49 @@
+#pragma once
+
+#include "caption.h"
+#include "figurestate.h"
+#include "pixelcanvas.h"
+
+#include <string>
+
+// The window of the web edition: the same state, handlers and redraw as
+// the desktop's, drawing into a canvas whose pixels the page shows, and a
+// label whose text it shows.
+class Form1
+{
+public:
+    // The box's size in CSS pixels at scale 1, as on the desktop.
+    static constexpr int pictureWidth = 400;
+    static constexpr int pictureHeight = 259;
+
+    // Device pixels per CSS pixel of the window: the window's scale on the
+    // page times the device's pixel ratio.
+    explicit Form1(double scale);
+
+    void setScale(double scale);
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+
+    const PixelCanvas &picture() const { return Picture1; }
+    const std::string &label() const { return Label2.text; }
+
+private:
+    struct Label : Caption
+    {
+        std::string text;
+        void setCaption(const std::string &t) override { text = t; }
+    };
+
+    void Form1_Load();
+    void kaiten();
+
+    FigureState figure;
+    PixelCanvas Picture1{PixelCanvas::Format::Rgba8};
+    Label Label2;
+};

@@ -1,0 +1,63 @@
+// What the page's script calls. The canvas's pixels are bytes R, G, B, A,
+// as an ImageData holds them, so the page copies them without converting.
+#include "form1.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Form1> form;
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void quelmora_load(double scale)
+{
+    form = std::make_unique<Form1>(scale);
+}
+
+EMSCRIPTEN_KEEPALIVE void quelmora_set_scale(double scale)
+{
+    form->setScale(scale);
+}
+
+// Buttons 1 to 7, as Command1 to Command7.
+EMSCRIPTEN_KEEPALIVE void quelmora_click(int button)
+{
+    switch (button) {
+    case 1: form->Command1_Click(); break;
+    case 2: form->Command2_Click(); break;
+    case 3: form->Command3_Click(); break;
+    case 4: form->Command4_Click(); break;
+    case 5: form->Command5_Click(); break;
+    case 6: form->Command6_Click(); break;
+    case 7: form->Command7_Click(); break;
+    default: break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t *quelmora_pixels()
+{
+    return form->picture().pixels();
+}
+
+EMSCRIPTEN_KEEPALIVE int quelmora_width()
+{
+    return form->picture().width();
+}
+
+EMSCRIPTEN_KEEPALIVE int quelmora_height()
+{
+    return form->picture().height();
+}
+
+// UTF-8, ending in a zero byte.
+EMSCRIPTEN_KEEPALIVE const char *quelmora_caption()
+{
+    return form->label().c_str();
+}
+
+} // extern "C"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -109,19 +110,19 @@ class Pixels
 {
 public:
     explicit Pixels(const Target &target)
-        : m_target(target)
+        : m_origin(target.pixels + std::ptrdiff_t(target.originY) * target.stride + target.originX),
+          m_stride(target.stride), m_left(target.clip.left), m_right(target.clip.right)
     {
     }
 
     // Columns [first, end).
     void fill(int row, int first, int end, std::uint32_t pixel) const
     {
-        first = std::max(m_target.clip.left, first);
-        end = std::min(m_target.clip.right, end);
+        first = std::max(m_left, first);
+        end = std::min(m_right, end);
         if (first >= end)
             return;
-        std::uint32_t *line = m_target.pixels + std::ptrdiff_t(row + m_target.originY) * m_target.stride
-                              + m_target.originX;
+        std::uint32_t *line = m_origin + std::ptrdiff_t(row) * m_stride;
         std::fill(line + first, line + end, pixel);
     }
 
@@ -138,7 +139,10 @@ public:
     }
 
 private:
-    const Target &m_target;
+    std::uint32_t *m_origin;
+    std::ptrdiff_t m_stride;
+    int m_left;
+    int m_right;
 };
 
 Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
@@ -149,9 +153,18 @@ Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 void fillRect(const Target &target, const Rect &rect, std::uint32_t pixel)
 {
     const Rect r = rect.intersected(target.clip);
-    const Pixels pixels(target);
-    for (int row = r.top; row < r.bottom; ++row)
-        pixels.fill(row, r.left, r.right, pixel);
+    if (r.isEmpty())
+        return;
+    const auto at = [&target, &r](int row) {
+        return target.pixels + std::ptrdiff_t(row + target.originY) * target.stride + target.originX + r.left;
+    };
+    const std::size_t width = std::size_t(r.right - r.left);
+    std::uint32_t *first = at(r.top);
+    std::fill(first, first + width, pixel);
+    // The C library copies with the widest stores the processor has, so
+    // copying the first row is far cheaper than filling each one.
+    for (int row = r.top + 1; row < r.bottom; ++row)
+        std::memcpy(at(row), first, width * sizeof(std::uint32_t));
 }
 
 void fillLine(const Target &target, Point a, Point b, double width, std::uint32_t pixel)

@@ -53,16 +53,19 @@ void PictureBox::Cls()
     scheduleChanged();
 }
 
+// A redraw begins with Cls, which has made sure of the canvas already.
 void PictureBox::Line(float x1, float y1, float x2, float y2)
 {
-    ensureCanvas();
+    if (m_image.isNull())
+        ensureCanvas();
     m_canvas.Line(x1, y1, x2, y2);
     scheduleChanged();
 }
 
 void PictureBox::Circle(float x, float y, float radius)
 {
-    ensureCanvas();
+    if (m_image.isNull())
+        ensureCanvas();
     m_canvas.Circle(x, y, radius);
     scheduleChanged();
 }

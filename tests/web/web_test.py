@@ -13,6 +13,7 @@ failure.
 
 import base64
 import functools
+import gzip
 import http.server
 import math
 import os
@@ -271,6 +272,15 @@ class WebKit(Browser):
         return rgba_of_png(self.driver.get_screenshot_as_png())
 
 
+def small(site_dir):
+    total = 0
+    for root, _, files in os.walk(site_dir):
+        for name in files:
+            with open(os.path.join(root, name), "rb") as f:
+                total += len(gzip.compress(f.read(), 9))
+    check(total <= 100 * 1024, f"the whole site is {total / 1024:.1f} KiB gzip-compressed, at most 100")
+
+
 def page(b, site):
     b.load(site.url)
     check(b.js("return document.documentElement.lang") == "ja", "the page is in Japanese")
@@ -473,6 +483,7 @@ def offline(b, site):
 
 
 def run_chromium(site, site_dir, desktop):
+    small(site_dir)
     b = Chromium()
     page(b, site)
     rectangles(b, site)

@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""The web edition's size, start and clicks, in headless Chromium.
+
+    bench/web.py [SITE] [RUNS]        (default build-web/site, 15 runs)
+
+- The size of every file of the site and of all together, compressed with
+  gzip -9 as a server would send them.
+- The time from navigation to the first drawn canvas frame, against a plain
+  page with the same layout, pictures and faces but no program, whose time is
+  taken when its script at the end of the page runs: medians over RUNS, cold
+  (a new browser each time) and warm (a reload in the same browser).
+- The cost of one click, from the click event to the redrawn canvas, at
+  device scales 1, 2 and 3: the mean of 1,000 clicks, timed together.
+"""
+
+import functools
+import gzip
+import http.server
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import threading
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+import processes  # noqa: E402
+
+from selenium import webdriver  # noqa: E402
+
+PLAIN_SCRIPT = ("<script>performance.mark('plain-first-frame');"
+                "document.getElementById('Label2').textContent = '0°';</script>")
+
+
+def sizes(site):
+    rows, total_raw, total_gzip = [], 0, 0
+    for root, _, files in os.walk(site):
+        for name in sorted(files):
+            path = os.path.join(root, name)
+            data = open(path, "rb").read()
+            packed = len(gzip.compress(data, 9, mtime=0))
+            rows.append((os.path.relpath(path, site), len(data), packed))
+            total_raw += len(data)
+            total_gzip += packed
+    print(f"{'file':38} {'bytes':>8} {'gzip':>8}")
+    for name, raw, packed in sorted(rows):
+        print(f"{name:38} {raw:8} {packed:8}")
+    print(f"{'all together':38} {total_raw:8} {total_gzip:8}")
+
+
+def plain_copy(site, work):
+    """The site with the page's program taken out."""
+    plain = os.path.join(work, "plain")
+    shutil.copytree(site, plain)
+    page = os.path.join(plain, "index.html")
+    html = open(page, encoding="utf-8").read()
+    html = html.replace('<script src="quelmora.js"></script>', PLAIN_SCRIPT)
+    open(page, "w", encoding="utf-8").write(html)
+    return plain
+
+
+def serve(root):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=root))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+
+
+def chromium(ratio=1):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--no-first-run", f"--force-device-scale-factor={ratio}"):
+        options.add_argument(arg)
+    driver = webdriver.Chrome(options=options, service=webdriver.chrome.service.Service("/usr/bin/chromedriver"))
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 414, "height": 440, "deviceScaleFactor": 0, "mobile": False})
+    return driver
+
+
+def first_frame(driver, url, mark):
+    driver.get(url)
+    return driver.execute_script(
+        "return new Promise(done => { const look = () => {"
+        " const m = performance.getEntriesByName(arguments[0]);"
+        " if (m.length) done(m[0].startTime); else setTimeout(look, 5); }; look(); });", mark)
+
+
+def start_times(url, mark, runs):
+    cold, warm = [], []
+    for _ in range(runs):
+        driver = chromium()
+        try:
+            cold.append(first_frame(driver, url, mark))
+            warm.append(first_frame(driver, url, mark))
+        finally:
+            driver.quit()
+    return statistics.median(cold), statistics.median(warm)
+
+
+def click_cost(url, ratio):
+    driver = chromium(ratio)
+    try:
+        first_frame(driver, url, "quelmora-first-frame")
+        return driver.execute_script("""
+            const b = document.getElementById('Command1'), back = document.getElementById('Command2');
+            // The browser's clock is coarse, so a thousand clicks are timed
+            // together.
+            const t0 = performance.now();
+            for (let i = 0; i < 1000; ++i)
+                (i % 2 ? back : b).click();
+            return [(performance.now() - t0) / 1000, document.getElementById('Picture1').width];""")
+    finally:
+        driver.quit()
+
+
+def main():
+    site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/site")
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    processes.become_subreaper()
+    work = tempfile.mkdtemp(prefix="quelmora-bench-")
+    try:
+        sizes(site)
+        server, url = serve(site)
+        plain_server, plain_url = serve(plain_copy(site, work))
+        # Alternating would need two profiles; each side gets the same runs.
+        q_cold, q_warm = start_times(url, "quelmora-first-frame", runs)
+        p_cold, p_warm = start_times(plain_url, "plain-first-frame", runs)
+        print(f"first frame, cold: plain page {p_cold:.1f} ms, Quelmora {q_cold:.1f} ms, "
+              f"ratio {q_cold / p_cold:.2f} (medians of {runs})")
+        print(f"first frame, warm: plain page {p_warm:.1f} ms, Quelmora {q_warm:.1f} ms, "
+              f"ratio {q_warm / p_warm:.2f} (medians of {runs})")
+        for ratio in (1, 2, 3):
+            cost, width = click_cost(url, ratio)
+            print(f"one click at device scale {ratio} (canvas {width} pixels wide): {cost * 1000:.0f} µs, "
+                  f"mean of 1,000")
+        server.shutdown()
+        plain_server.shutdown()
+    finally:
+        processes.end_all()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

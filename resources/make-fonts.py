@@ -67,10 +67,11 @@ HAN_REFERENCE = (
 RENAMED = {1, 2, 3, 4, 6, 7, 16, 17, 18, 21, 22}
 
 
-def subset_font(face, text, flavor=None, hinting=True):
+def subset_font(face, text, flavor=None, hinting=True, every_feature=True):
     options = subset.Options()
     options.font_number = face["number"]
-    options.layout_features = ["*"]
+    if every_feature:
+        options.layout_features = ["*"]
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.name_legacy = True
@@ -116,7 +117,10 @@ def main():
         desktop = subset_font(face, face["drawn"] + LATIN_REFERENCE + HAN_REFERENCE)
         suffix = ".otf" if b"CFF " in desktop[:512] else ".ttf"
         (OUT / (face["file"] + suffix)).write_bytes(desktop)
-        web = subset_font(face, face["drawn"], flavor="woff2", hinting=False)
+        # A browser applies only the default features to this text; the
+        # glyphs that others reach (fractions, circled and vertical forms)
+        # would be downloaded for nothing.
+        web = subset_font(face, face["drawn"], flavor="woff2", hinting=False, every_feature=False)
         (OUT / (face["file"] + ".woff2")).write_bytes(web)
         print(f"{face['family']}: {len(desktop)} bytes{suffix}, {len(web)} bytes .woff2")
 

@@ -28,8 +28,8 @@ import processes  # noqa: E402
 
 from selenium import webdriver  # noqa: E402
 
-PLAIN_SCRIPT = ("<script>performance.mark('plain-first-frame');"
-                "document.getElementById('Label2').textContent = '0°';</script>")
+PLAIN_SCRIPT = ("<script>document.getElementById('Label2').textContent = '0°';"
+                "requestAnimationFrame(() => performance.mark('plain-first-frame'));</script>")
 
 
 def sizes(site):

@@ -82,7 +82,8 @@
         deviceScale = at.device;
         Module._quelmora_load(at.device);
         place();
-        performance.mark("quelmora-first-frame");
+        // For the benchmark: the frame that shows the first picture.
+        requestAnimationFrame(function () { performance.mark("quelmora-first-frame"); });
         for (let n = 1; n <= 7; ++n) {
             document.getElementById("Command" + n).addEventListener("click", function () {
                 Module._quelmora_click(n);

@@ -40,7 +40,11 @@
         // A view made now: the memory's buffer is replaced when it grows.
         const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._quelmora_pixels(), width * height * 4);
         context.putImageData(new ImageData(pixels, width, height), 0, 0);
-        label.textContent = Module.UTF8ToString(Module._quelmora_caption());
+        // A screen reader announces the label when its text changes, and
+        // only then, as on the desktop.
+        const caption = Module.UTF8ToString(Module._quelmora_caption());
+        if (label.textContent !== caption)
+            label.textContent = caption;
     }
 
     // Browsers lay out in 1/64 of a CSS pixel: rounded down, a size such as

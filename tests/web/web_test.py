@@ -463,8 +463,9 @@ def spoken(b, site):
 def installable(b, site):
     b.set_viewport(WIDTH, HEIGHT, 1)
     b.load(site.url)
-    wait_for(lambda: b.js("return navigator.serviceWorker.controller !== null")
-             or b.driver.refresh() or False, "the service worker controls the page")
+    # It takes over the page it was installed from as soon as it is ready.
+    wait_for(lambda: b.js("return navigator.serviceWorker.controller !== null"),
+             "the service worker controls the page")
     errors = b.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
     check(errors == [], f"it can be installed as an app ({errors})")
     manifest = b.js("return fetch('manifest.webmanifest').then(r => r.json())")
@@ -473,8 +474,9 @@ def installable(b, site):
 
 def offline(b, site):
     b.load(site.url)
-    wait_for(lambda: b.js("return navigator.serviceWorker.controller !== null")
-             or b.driver.refresh() or False, "the service worker controls the page")
+    # It takes over the page it was installed from as soon as it is ready.
+    wait_for(lambda: b.js("return navigator.serviceWorker.controller !== null"),
+             "the service worker controls the page")
     site.stop()
     b.driver.refresh()
     b.wait_label("0°", "with the server stopped, a reload still starts the page")

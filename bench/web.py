@@ -23,10 +23,11 @@ import sys
 import tempfile
 import threading
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 import processes  # noqa: E402
-
-from selenium import webdriver  # noqa: E402
+import browsers  # noqa: E402
 
 PLAIN_SCRIPT = ("<script>document.getElementById('Label2').textContent = '0°';"
                 "requestAnimationFrame(() => performance.mark('plain-first-frame'));</script>")
@@ -69,13 +70,7 @@ def serve(root):
 
 
 def chromium(ratio=1):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--no-first-run", f"--force-device-scale-factor={ratio}"):
-        options.add_argument(arg)
-    driver = webdriver.Chrome(options=options, service=webdriver.chrome.service.Service("/usr/bin/chromedriver"))
+    driver = browsers.chromium(ratio)
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 414, "height": 440, "deviceScaleFactor": 0, "mobile": False})
     return driver

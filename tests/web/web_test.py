@@ -23,11 +23,12 @@ import sys
 import tempfile
 import threading
 import time
+import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import processes  # noqa: E402
 
-from selenium import webdriver  # noqa: E402
+import browsers  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
@@ -203,23 +204,11 @@ class Browser:
 
 
 class Chromium(Browser):
-    """Headless, with the device's pixel ratio set as a screen's would be:
-    emulated through DevTools instead, Chromium lays a page out in CSS
-    pixels and scales the result, which no device does."""
-
     name = "Chromium"
 
     def __init__(self, ratio=1):
         self.ratio = ratio
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                    "--disable-background-networking", "--disable-component-update",
-                    "--disable-sync", "--no-first-run", "--force-color-profile=srgb",
-                    "--hide-scrollbars", f"--force-device-scale-factor={ratio}"):
-            options.add_argument(arg)
-        service = webdriver.chrome.service.Service("/usr/bin/chromedriver")
-        self.driver = webdriver.Chrome(options=options, service=service)
+        self.driver = browsers.chromium(ratio)
 
     def cdp(self, command, **params):
         return self.driver.execute_cdp_cmd(command, params)
@@ -238,23 +227,7 @@ class WebKit(Browser):
     name = "WebKitGTK"
 
     def __init__(self, work, scale=1):
-        read, write = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
-                                 "1600x1200x24", "-nolisten", "tcp"], pass_fds=(write,),
-                                stderr=subprocess.DEVNULL, preexec_fn=processes.ending_with_us)
-        os.close(write)
-        with os.fdopen(read) as f:
-            display = f.readline().strip()
-        if xvfb.poll() is not None or not display:
-            raise Failed("Xvfb started")
-        home = tempfile.mkdtemp(dir=work)
-        os.environ.update(DISPLAY=":" + display, GDK_SCALE=str(scale), HOME=home,
-                          XDG_RUNTIME_DIR=home, XDG_CACHE_HOME=os.path.join(home, "cache"),
-                          XDG_DATA_HOME=os.path.join(home, "data"))
-        options = webdriver.WebKitGTKOptions()
-        options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-        options.add_argument("--automation")
-        self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+        self.driver = browsers.webkit(work, scale)
 
     def set_viewport(self, width, height, ratio, mobile=False):
         # The window is the viewport plus whatever the browser puts round it.
@@ -550,6 +523,10 @@ def main():
             run_webkit(site, site_dir, desktop, work)
     except Failed as failure:
         print(f"not ok - {failure}", flush=True)
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        print("not ok - the test broke off", flush=True)
         sys.exit(1)
     finally:
         site.stop()

@@ -40,13 +40,9 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     double scale() const { return m_scale; }
-    // The drawing area inside the border, in device pixels.
-    raster::Rect area() const { return m_area; }
 
     // The device pixels changed since the last call.
     raster::Rect takeChanged();
-
-    std::uint32_t pixelOf(std::uint32_t bgr) const;
 
 private:
     struct Shape
@@ -57,6 +53,7 @@ private:
         std::int16_t width;
     };
 
+    std::uint32_t pixelOf(std::uint32_t bgr) const;
     void add(const Shape &shape);
     // Returns the bounds of what it may have drawn, relative to the area.
     raster::Rect render(const Shape &shape);

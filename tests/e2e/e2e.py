@@ -23,46 +23,12 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import processes  # noqa: E402
-
-TWIPS_PER_PIXEL = 15
-
-# Places of the controls in twips: left, top, width, height.
-CONTROLS = {
-    "Image1": (120, 50, 6015, 975),
-    "Picture1": (120, 1080, 6000, 3885),
-    "Command3": (120, 5000, 1215, 495),
-    "Command4": (1320, 5000, 1215, 495),
-    "Command5": (2520, 5000, 1215, 495),
-    "Command6": (3720, 5000, 1215, 495),
-    "Command7": (4920, 5000, 1215, 495),
-    "Command1": (120, 5520, 1575, 615),
-    "Label2": (1800, 5520, 2655, 615),
-    "Command2": (4560, 5520, 1575, 615),
-    "Image2": (2040, 6160, 4155, 390),
-}
-
-SPOKEN = {
-    "Command1": "写しを左回りに6度回す",
-    "Command2": "写しを右回りに6度回す",
-    "Command3": "はじめの図形を表示",
-    "Command4": "正三角形を表示",
-    "Command5": "正方形を表示",
-    "Command6": "正五角形を表示",
-    "Command7": "正六角形を表示",
-}
+from window import BUTTONS_SPOKEN as SPOKEN, SPOKEN as ALL_SPOKEN, TWIPS_PER_PIXEL, rect  # noqa: E402
 
 YELLOW = (255, 255, 128)
 RED = (255, 0, 0)
 BLACK = (0, 0, 0)
 BAR = (255, 0, 51)
-
-
-def pixels(twips):
-    return int(round(twips / TWIPS_PER_PIXEL))
-
-
-def rect(name):
-    return tuple(pixels(v) for v in CONTROLS[name])
 
 
 def centre(name):
@@ -431,7 +397,7 @@ def screen_reader(s, reader):
         node = reader.named(spoken)
         check(node is not None and node.getRoleName() == "push button",
               f"{button} is a button named {spoken}")
-    check(reader.named("図形と回した写し") is not None, "the drawing box has a name")
+    check(reader.named(ALL_SPOKEN["Picture1"]) is not None, "the drawing box has a name")
     reader.events.clear()
     reader.press(SPOKEN["Command1"])
     reader.wait_angle("6°", "pressing ↓●↑ over AT-SPI reads 6°")

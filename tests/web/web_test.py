@@ -29,47 +29,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import processes  # noqa: E402
 
 import browsers  # noqa: E402
+from window import CONTROLS, HEIGHT, SPOKEN, WIDTH, rect as desktop_rect  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
-
-TWIPS_PER_PIXEL = 15
-WIDTH, HEIGHT = 414, 440
-
-# Places of the controls in twips: left, top, width, height.
-CONTROLS = {
-    "Image1": (120, 50, 6015, 975),
-    "Picture1": (120, 1080, 6000, 3885),
-    "Command3": (120, 5000, 1215, 495),
-    "Command4": (1320, 5000, 1215, 495),
-    "Command5": (2520, 5000, 1215, 495),
-    "Command6": (3720, 5000, 1215, 495),
-    "Command7": (4920, 5000, 1215, 495),
-    "Command1": (120, 5520, 1575, 615),
-    "Label2": (1800, 5520, 2655, 615),
-    "Command2": (4560, 5520, 1575, 615),
-    "Image2": (2040, 6160, 4155, 390),
-}
-
-SPOKEN = {
-    "Command1": "写しを左回りに6度回す",
-    "Command2": "写しを右回りに6度回す",
-    "Command3": "はじめの図形を表示",
-    "Command4": "正三角形を表示",
-    "Command5": "正方形を表示",
-    "Command6": "正五角形を表示",
-    "Command7": "正六角形を表示",
-    "Picture1": "図形と回した写し",
-    "Image1": "点対称な図形",
-    "Image2": "Quelmora プロジェクト",
-}
 
 # Each state is reached from the one before; each begins with a preset, so
 # it is the same whatever came before. Button numbers, "NxK" for K clicks.
 STATES = ["3", "3,1x30", "4,1", "6,2x7", "7,1x15"]
-
-
-def pixels(twips):
-    return int(round(twips / TWIPS_PER_PIXEL))
 
 
 class Failed(Exception):
@@ -273,8 +239,8 @@ def rectangles(b, site, width=WIDTH):
     left, top, w, h = b.rect("Form1")
     check((w, h) == (WIDTH, HEIGHT) and top == 0 and left == (width - WIDTH) // 2,
           f"at {width} x {HEIGHT} the window is at scale 1, {'filling the viewport' if width == WIDTH else 'centred'}")
-    for name, twips in CONTROLS.items():
-        want = tuple(pixels(v) for v in twips)
+    for name in CONTROLS:
+        want = desktop_rect(name)
         x, y, cw, ch = b.rect(name)
         got = (x - left, y - top, cw, ch)
         check(got == want, f"{name} sits at {want} (got {got})")

@@ -25,9 +25,11 @@ install_missing() {
         sudo=(sudo)
     fi
     echo "Installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
+    # Another install may hold apt's lock for a while; wait for it.
+    local wait=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${wait[@]}" update -q
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${missing[@]}"
+        apt-get "${wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # To show the window where there is no display.

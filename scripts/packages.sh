@@ -45,3 +45,13 @@ WEB_PACKAGES="emscripten cmake make python3"
 # Its tests: real browsers driven over WebDriver, and ImageMagick to read
 # their screenshots.
 WEB_TEST_PACKAGES="chromium chromium-driver webkit2gtk-driver xvfb python3-selenium imagemagick"
+
+# Node.js and npm run the npm tools that build and check the web edition. A
+# Node.js from elsewhere (NodeSource's carries its own npm, and conflicts with
+# Debian's npm package) is used as it is.
+install_node() {
+    if command -v node >/dev/null && command -v npm >/dev/null; then
+        return 0
+    fi
+    install_missing nodejs npm
+}

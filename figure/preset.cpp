@@ -75,3 +75,15 @@ void loadPreset(FigureState &s, Preset preset)
     case Preset::RegularHexagon: loadRegularHexagon(s); break;
     }
 }
+
+std::string_view presetName(Preset preset)
+{
+    switch (preset) {
+    case Preset::StartFigure: return "はじめの図形";
+    case Preset::EquilateralTriangle: return "正三角形";
+    case Preset::Square: return "正方形";
+    case Preset::RegularPentagon: return "正五角形";
+    case Preset::RegularHexagon: return "正六角形";
+    }
+    return {};
+}

@@ -2,6 +2,8 @@
 
 #include "figurestate.h"
 
+#include <string_view>
+
 enum class Preset {
     StartFigure,
     EquilateralTriangle,
@@ -13,3 +15,6 @@ enum class Preset {
 // Replaces the twelve figure coordinates and nothing else: the angle and the
 // turned copy stay as they were until the next redraw.
 void loadPreset(FigureState &s, Preset preset);
+
+// What a teacher calls the figure, in UTF-8: はじめの図形 for the start figure.
+std::string_view presetName(Preset preset);

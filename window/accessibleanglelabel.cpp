@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 
 AccessibleAngleLabel::AccessibleAngleLabel(QWidget *label)
-    : QAccessibleWidget(label, QAccessible::StaticText)
+    : QAccessibleWidget(label, QAccessible::StatusBar)
 {
 }
 
@@ -23,21 +23,21 @@ void *AccessibleAngleLabel::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
-QString AccessibleAngleLabel::caption() const
+QString AccessibleAngleLabel::spoken() const
 {
-    return static_cast<const AngleLabel *>(widget())->text();
+    return static_cast<const AngleLabel *>(widget())->spokenText();
 }
 
 QString AccessibleAngleLabel::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
-        return caption();
+        return spoken();
     return QAccessibleWidget::text(kind);
 }
 
 QString AccessibleAngleLabel::text(int startOffset, int endOffset) const
 {
-    const QString all = caption();
+    const QString all = spoken();
     if (endOffset < 0 || endOffset > all.size())
         endOffset = int(all.size());
     startOffset = qBound(0, startOffset, endOffset);
@@ -46,13 +46,14 @@ QString AccessibleAngleLabel::text(int startOffset, int endOffset) const
 
 int AccessibleAngleLabel::characterCount() const
 {
-    return int(caption().size());
+    return int(spoken().size());
 }
 
-// The text stands at the right end of the label.
+// The text stands at the right end of the label; each spoken character
+// takes the place of the one shown.
 QRect AccessibleAngleLabel::characterRect(int offset) const
 {
-    const QString all = caption();
+    const QString all = static_cast<const AngleLabel *>(widget())->text();
     if (offset < 0 || offset >= all.size())
         return {};
     const QWidget *label = widget();

@@ -2,8 +2,8 @@
 
 #include <QAccessibleWidget>
 
-// What a screen reader sees of the angle label: its name, and the angle as
-// text it can read out.
+// What a screen reader sees of the angle label: a status bar with its name,
+// and the angle as text it can read out, in 度.
 class AccessibleAngleLabel : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -29,5 +29,5 @@ public:
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
 private:
-    QString caption() const;
+    QString spoken() const;
 };

@@ -2,6 +2,7 @@
 
 #include "anglelabel.h"
 #include "colour.h"
+#include "commandbutton.h"
 #include "commands.h"
 #include "imagebox.h"
 #include "japanesefaces.h"
@@ -45,8 +46,6 @@ Form1::Form1(QWidget *parent)
     Picture1->setObjectName("Picture1");
     Picture1->setGeometry(rectFromTwips(120, 1080, 6000, 3885));
     Picture1->setAccessibleName(QStringLiteral("図形と回した写し"));
-    Picture1->setAccessibleDescription(
-        QStringLiteral("赤い図形と、中心の点のまわりに回した黒い写し"));
 
     const QFont figureFont = japaneseFont(proportionalGothic, 12, QFont::Normal);
     Command3 = addButton("Command3", QStringLiteral("？"), QStringLiteral("はじめの図形を表示"),
@@ -114,12 +113,11 @@ ImageBox *Form1::addPicture(const char *name, const QString &resource, const QSt
 QPushButton *Form1::addButton(const char *name, const QString &caption, const QString &spoken,
                               const QFont &font, const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, this);
+    auto *button = new CommandButton(caption, this);
     button->setObjectName(name);
     button->setAccessibleName(spoken);
     button->setFont(font);
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -134,48 +132,68 @@ void Form1::Form1_Load()
 
 void Form1::Command1_Click()
 {
+    const std::int16_t before = figure.angle;
     turnCounterClockwise(figure);
-    kaiten();
+    turned(before);
 }
 
 void Form1::Command2_Click()
 {
+    const std::int16_t before = figure.angle;
     turnClockwise(figure);
-    kaiten();
+    turned(before);
 }
 
 void Form1::Command3_Click()
 {
     showPreset(figure, Preset::StartFigure);
-    kaiten();
+    presetShown(Preset::StartFigure);
 }
 
 void Form1::Command4_Click()
 {
     showPreset(figure, Preset::EquilateralTriangle);
-    kaiten();
+    presetShown(Preset::EquilateralTriangle);
 }
 
 void Form1::Command5_Click()
 {
     showPreset(figure, Preset::Square);
-    kaiten();
+    presetShown(Preset::Square);
 }
 
 void Form1::Command6_Click()
 {
     showPreset(figure, Preset::RegularPentagon);
-    kaiten();
+    presetShown(Preset::RegularPentagon);
 }
 
 void Form1::Command7_Click()
 {
     showPreset(figure, Preset::RegularHexagon);
-    kaiten();
+    presetShown(Preset::RegularHexagon);
 }
 
+// The words follow the picture: the label's spoken angle and the box's
+// description are those of the redraw just made.
 void Form1::kaiten()
 {
     ::kaiten(figure, *Picture1, *Label2);
+    Label2->setSpokenText(angleInWords(figure.angle));
+    Picture1->setAccessibleDescription(QString::fromStdString(narration.description(figure)));
     emit redrawn();
+}
+
+// After the redraw, what a screen reader says of it.
+void Form1::turned(std::int16_t angleBefore)
+{
+    kaiten();
+    Label2->announce(narration.afterTurn(angleBefore, figure));
+}
+
+void Form1::presetShown(Preset preset)
+{
+    const std::string said = narration.afterPreset(preset);
+    kaiten();
+    Label2->announce(said);
 }

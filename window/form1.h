@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figurestate.h"
+#include "narration.h"
 #include "preset.h"
 
 #include <QWidget>
@@ -36,6 +37,8 @@ private:
     void Command7_Click();
 
     void kaiten();
+    void turned(std::int16_t angleBefore);
+    void presetShown(Preset preset);
 
     ImageBox *addPicture(const char *name, const QString &resource, const QString &spoken, int left,
                          int top);
@@ -43,6 +46,7 @@ private:
                            const QFont &font, const QRect &geometry);
 
     FigureState figure;
+    Narration narration;
 
     ImageBox *Image1 = nullptr;
     PictureBox *Picture1 = nullptr;

@@ -221,7 +221,8 @@ class Reader:
         self.session = session
         session.wait_for(self._find_app, "the program shows on the accessibility bus", 20)
         self.events = []
-        pyatspi.Registry.registerEventListener(self.events.append, "object:text-changed")
+        pyatspi.Registry.registerEventListener(self.events.append, "object:text-changed",
+                                               "object:state-changed:showing")
 
     def _find_app(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -348,35 +349,35 @@ def first_frame(s, screenshot):
 def clicks(s, reader, start):
     """Returns the window at 180°."""
     s.click("Command1", 30)
-    reader.wait_angle("180°", "30 clicks on ↓●↑ read 180°")
+    reader.wait_angle("180度", "30 clicks on ↓●↑ read 180度")
     # Every angle on the way shows red; only 0° and 180° do not.
     at180 = s.until(lambda shot: not label_shows(start)(shot) and shot.red_outside_dot() == 0,
                     "the start figure at 180° hides the red figure")
     print("ok - the start figure at 180° hides the red figure", flush=True)
 
     s.click("Command4")
-    reader.wait_angle("0°", "正三角形 sets the angle to 0°")
+    reader.wait_angle("0度", "正三角形 sets the angle to 0°")
     s.click("Command1", 30)
-    reader.wait_angle("180°", "the triangle turned to 180°")
+    reader.wait_angle("180度", "the triangle turned to 180°")
     shot = s.until(label_shows(at180), "the label shows 180° again")
     check(shot.red_outside_dot() > 100, "the triangle at 180° leaves red showing")
 
     s.click("Command2", 31)
-    reader.wait_angle("-6°", "31 clicks on ↑●↓ read -6°")
+    reader.wait_angle("-6度", "31 clicks on ↑●↓ read -6度")
     return at180
 
 
 def keyboard(s, reader, start):
     area = drawing_area()
     s.click("Command3")
-    reader.wait_angle("0°", "？ brings back the start figure at 0°")
+    reader.wait_angle("0度", "？ brings back the start figure at 0°")
     s.until(lambda shot: shot.crop(area) == start.crop(area), "the box shows the start figure")
     s.click("Picture1")  # the box takes the focus, as at start
     s.keys("Tab", "space")
-    reader.wait_angle("6°", "Tab from the drawing box reaches ↓●↑, space presses it")
+    reader.wait_angle("6度", "Tab from the drawing box reaches ↓●↑, space presses it")
     s.until(lambda shot: shot.red_outside_dot() > 0, "the copy turned")
     s.keys("Tab", "space")
-    reader.wait_angle("0°", "the next Tab reaches ↑●↓")
+    reader.wait_angle("0度", "the next Tab reaches ↑●↓")
     s.until(lambda shot: shot.crop(area) == start.crop(area), "the box shows the start figure again")
     s.keys("Tab", "Tab", "space")
     triangle = s.until(lambda shot: shot.crop(area) != start.crop(area),
@@ -387,23 +388,34 @@ def keyboard(s, reader, start):
             "three more reach 正六角形, which shows the hexagon")
     print("ok - three more reach 正六角形, which shows the hexagon", flush=True)
     s.keys("Tab", "Tab", "space")
-    reader.wait_angle("6°", "Tab goes round through the drawing box back to ↓●↑")
+    reader.wait_angle("6度", "Tab goes round through the drawing box back to ↓●↑")
+    s.keys("Return")
+    reader.wait_angle("12度", "Enter presses the focused button")
 
 
 def screen_reader(s, reader):
     s.click("Command3")
-    reader.wait_angle("0°", "the label reads 0°")
+    reader.wait_angle("0度", "the label reads 0度")
     for button, spoken in SPOKEN.items():
         node = reader.named(spoken)
         check(node is not None and node.getRoleName() == "push button",
               f"{button} is a button named {spoken}")
-    check(reader.named(ALL_SPOKEN["Picture1"]) is not None, "the drawing box has a name")
+    box = reader.named(ALL_SPOKEN["Picture1"])
+    check(box is not None and box.getRoleName() == "image", "the drawing box is an image")
+    check(box.description == "はじめの図形。写しは回していません。写しは元の図形にぴったり重なっています。",
+          f"the drawing box describes the picture ({box.description})")
+    label = reader.named("回転の角度")
+    check(label.getRoleName() == "status bar", "the label is a status bar")
     reader.events.clear()
     reader.press(SPOKEN["Command1"])
-    reader.wait_angle("6°", "pressing ↓●↑ over AT-SPI reads 6°")
+    reader.wait_angle("6度", "pressing ↓●↑ over AT-SPI reads 6度")
     reader.pump(1)
-    check(any(e.source is not None and e.source.name == "回転の角度" for e in reader.events),
-          "the label announces the new angle")
+    check(any(e.type.startswith("object:text-changed") and e.source is not None
+              and e.source.name == "回転の角度" for e in reader.events),
+          "the label tells of its new text")
+    shown = [e.source.name for e in reader.events if e.type == "object:state-changed:showing"
+             and e.detail1 == 1 and e.source is not None and e.source.getRoleName() == "notification"]
+    check(shown == ["6度"], f"a notification appears once, saying 6度 ({shown})")
 
 
 def close(s):

@@ -38,6 +38,10 @@ HEADLESS_PACKAGES="xvfb xauth xdotool imagemagick"
 # it, the accessibility bus, and the validators of the desktop files.
 TEST_PACKAGES="$HEADLESS_PACKAGES openbox x11-utils wmctrl procps dbus at-spi2-core
     python3 python3-pyatspi desktop-file-utils appstream"
+# A real screen reader for the tests: Orca speaking through speech-dispatcher
+# (whose output is written to a file), in a Japanese locale made with
+# localedef.
+SCREEN_READER_PACKAGES="orca speech-dispatcher locales"
 # To build the Debian package and check it.
 PACKAGE_PACKAGES="lintian"
 # The web edition: Emscripten builds it, Python serves it.

@@ -22,7 +22,7 @@ for arg in "$@"; do
     esac
 done
 
-install_missing $BUILD_PACKAGES $TEST_PACKAGES $WEB_PACKAGES $WEB_TEST_PACKAGES
+install_missing $BUILD_PACKAGES $TEST_PACKAGES $SCREEN_READER_PACKAGES $WEB_PACKAGES $WEB_TEST_PACKAGES
 
 # The web edition, which the browser tests below load.
 scripts/web.sh --build-only

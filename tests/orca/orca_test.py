@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""What a blind pupil hears: Orca, in Japanese, reading either edition.
+
+    orca_test.py desktop PROGRAM
+    orca_test.py web SITE
+
+Runs Orca with speech-dispatcher writing down what it is asked to say
+(screenreader.py), drives the program with the keys a pupil presses, and
+checks what was said. Every step waits on what Orca says, never on a guess
+at how long it takes. Every process it starts is ended by its id.
+"""
+
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import screenreader  # noqa: E402  (puts tests/ and tests/e2e/ on the path)
+import processes  # noqa: E402
+from e2e import Failed, check  # noqa: E402
+from window import BUTTONS_SPOKEN  # noqa: E402
+
+TAB_ORDER = [f"Command{n}" for n in range(1, 8)]
+LIES = "写しは元の図形にぴったり重なっています"
+
+
+def said_once(said, words):
+    """words said once: as a whole, not inside a longer number."""
+    return len(re.findall(r"(?<![0-9])" + re.escape(words), said)) == 1
+
+
+def press(s, key, *hear, what, times=1):
+    s.speech.mark()
+    s.run("xdotool", "key", "--delay", "40", *([key] * times), timeout=120)
+    return s.speech.wait_for(*hear, what=what, timeout=60)
+
+
+def turns_are_spoken(s):
+    """On ↓●↑: three Spaces, each angle once, in 度; Enter presses too."""
+    said = ""
+    for angle in (6, 12, 18):
+        said += press(s, "space", f"{angle}度", what=f"Space on ↓●↑ says {angle}度")
+    check(all(said_once(said, f"{a}度") for a in (6, 12, 18)),
+          f"each angle is said once ({said.strip()!r})")
+    press(s, "Return", "24度", what="Enter presses ↓●↑: 24度")
+
+
+def presets_are_spoken(s, square_from_turn):
+    """From ↓●↑: the square, twice; turned to 180° it lies on itself; the
+    triangle turned to 180° does not."""
+    press(s, "Tab", BUTTONS_SPOKEN["Command2"], what="Tab to ↑●↓")
+    press(s, "Tab", BUTTONS_SPOKEN["Command3"], what="Tab to ？")
+    press(s, "Tab", BUTTONS_SPOKEN["Command4"], what="Tab to 正三角形")
+    press(s, "Tab", BUTTONS_SPOKEN["Command5"], what="Tab to 正方形")
+    press(s, "space", "正方形を表示しました", "0度", what="正方形 says the figure and 0度")
+    press(s, "space", "正方形をもう一度表示しました", what="正方形 pressed again at 0° says so")
+    for n in (4, 3, 2, 1):
+        press(s, square_from_turn, BUTTONS_SPOKEN[f"Command{n}"], what=f"back to Command{n}")
+    press(s, "space", "180度 " + LIES, times=30,
+          what="30 Spaces: the square at 180° lies on itself")
+    for n in (2, 3, 4):
+        press(s, "Tab", BUTTONS_SPOKEN[f"Command{n}"], what=f"Tab to Command{n}")
+    press(s, "space", "正三角形を表示しました", what="正三角形 says the figure")
+    for n in (3, 2, 1):
+        press(s, square_from_turn, BUTTONS_SPOKEN[f"Command{n}"], what=f"back to Command{n}")
+    said = press(s, "space", "180度", times=30, what="30 Spaces turn the triangle to 180°")
+    check(LIES not in said.split("180度")[-1], "at 180° the triangle's copy is not said to lie on it")
+
+
+def desktop(program):
+    with screenreader.OrcaSession(program) as s:
+        s.speech.mark()
+        s.launch()
+        s.speech.wait_for("図形と回した写し", "画像", "はじめの図形", LIES,
+                          what="at start the drawing box is read: its name, 画像, the picture in words")
+        for name in TAB_ORDER:
+            press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab reads {name} as {BUTTONS_SPOKEN[name]}")
+        press(s, "Tab", "図形と回した写し", "画像", what="Tab goes round to the drawing box")
+        press(s, "Tab", BUTTONS_SPOKEN["Command1"], what="and on to ↓●↑")
+        turns_are_spoken(s)
+        # Orca's flat review reads the line the focus is on, the label in it.
+        press(s, "KP_Up", "24度", what="flat review reads the label with 度")
+        presets_are_spoken(s, "shift+Tab")
+        press(s, "shift+Tab", "図形と回した写し", "正三角形", "180度", "重なっていません",
+              what="the drawing box says the triangle's copy does not lie on it")
+    left = [pid for pid in processes.descendants() if processes.alive(pid)]
+    check(not left, f"every process the test started has ended (left: {left})")
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ("desktop", "web"):
+        sys.exit(__doc__)
+    processes.become_subreaper()
+    try:
+        if sys.argv[1] == "desktop":
+            desktop(os.path.abspath(sys.argv[2]))
+        else:
+            web(os.path.abspath(sys.argv[2]))
+    except Failed as failure:
+        print(f"not ok - {failure}", flush=True)
+        sys.exit(1)
+    print(f"all checks of what Orca says passed ({sys.argv[1]})")
+
+
+if __name__ == "__main__":
+    main()

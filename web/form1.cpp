@@ -25,47 +25,61 @@ void Form1::Form1_Load()
 
 void Form1::Command1_Click()
 {
+    const std::int16_t before = figure.angle;
     turnCounterClockwise(figure);
-    kaiten();
+    turned(before);
 }
 
 void Form1::Command2_Click()
 {
+    const std::int16_t before = figure.angle;
     turnClockwise(figure);
-    kaiten();
+    turned(before);
 }
 
 void Form1::Command3_Click()
 {
     showPreset(figure, Preset::StartFigure);
-    kaiten();
+    presetShown(Preset::StartFigure);
 }
 
 void Form1::Command4_Click()
 {
     showPreset(figure, Preset::EquilateralTriangle);
-    kaiten();
+    presetShown(Preset::EquilateralTriangle);
 }
 
 void Form1::Command5_Click()
 {
     showPreset(figure, Preset::Square);
-    kaiten();
+    presetShown(Preset::Square);
 }
 
 void Form1::Command6_Click()
 {
     showPreset(figure, Preset::RegularPentagon);
-    kaiten();
+    presetShown(Preset::RegularPentagon);
 }
 
 void Form1::Command7_Click()
 {
     showPreset(figure, Preset::RegularHexagon);
-    kaiten();
+    presetShown(Preset::RegularHexagon);
 }
 
 void Form1::kaiten()
 {
     ::kaiten(figure, Picture1, Label2);
+}
+
+void Form1::turned(std::int16_t angleBefore)
+{
+    kaiten();
+    said = narration.afterTurn(angleBefore, figure);
+}
+
+void Form1::presetShown(Preset preset)
+{
+    said = narration.afterPreset(preset);
+    kaiten();
 }

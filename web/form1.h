@@ -2,6 +2,7 @@
 
 #include "caption.h"
 #include "figurestate.h"
+#include "narration.h"
 #include "pixelcanvas.h"
 
 #include <string>
@@ -33,6 +34,13 @@ public:
     const PixelCanvas &picture() const { return Picture1; }
     const std::string &label() const { return Label2.text; }
 
+    // What a screen reader says, as the desktop program says it: the angle
+    // in 度, the picture in words, and what the last command did (empty
+    // where it changed nothing).
+    std::string spokenAngle() const { return angleInWords(figure.angle); }
+    std::string description() const { return narration.description(figure); }
+    const std::string &announcement() const { return said; }
+
 private:
     struct Label : Caption
     {
@@ -42,8 +50,12 @@ private:
 
     void Form1_Load();
     void kaiten();
+    void turned(std::int16_t angleBefore);
+    void presetShown(Preset preset);
 
     FigureState figure;
+    Narration narration;
+    std::string said;
     PixelCanvas Picture1{PixelCanvas::Format::Rgba8};
     Label Label2;
 };

@@ -40,11 +40,25 @@
         // A view made now: the memory's buffer is replaced when it grows.
         const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._quelmora_pixels(), width * height * 4);
         context.putImageData(new ImageData(pixels, width, height), 0, 0);
-        // A screen reader announces the label when its text changes, and
-        // only then, as on the desktop.
+        // What a screen reader says of it is speak()'s.
         const caption = Module.UTF8ToString(Module._quelmora_caption());
         if (label.textContent !== caption)
             label.textContent = caption;
+    }
+
+    // What a screen reader says, in the core's words: the label is read as
+    // "回転の角度 6度" (its ° is dropped by speech synthesisers), the drawing
+    // box with the picture in words, and what a command did is announced
+    // once. The announcement is not atomic: a screen reader then reads each
+    // one as it was written, not, late in a burst of clicks, the last one
+    // many times. The visible label is left as show() wrote it.
+    function speak() {
+        const say = function (text) { return Module.UTF8ToString(text); };
+        document.getElementById("Label2-angle").textContent = say(Module._quelmora_spoken_angle());
+        document.getElementById("Picture1-description").textContent = say(Module._quelmora_description());
+        const news = say(Module._quelmora_announcement());
+        if (news)
+            document.getElementById("Announcement").textContent = news;
     }
 
     // Browsers lay out in 1/64 of a CSS pixel: rounded down, a size such as
@@ -86,12 +100,14 @@
         deviceScale = at.device;
         Module._quelmora_load(at.device);
         place();
+        speak();
         // For the benchmark: the frame that shows the first picture.
         requestAnimationFrame(function () { performance.mark("quelmora-first-frame"); });
         for (let n = 1; n <= 7; ++n) {
             document.getElementById("Command" + n).addEventListener("click", function () {
                 Module._quelmora_click(n);
                 show();
+                speak();
             });
         }
         window.addEventListener("resize", place);

@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -58,6 +59,28 @@ EMSCRIPTEN_KEEPALIVE int quelmora_height()
 EMSCRIPTEN_KEEPALIVE const char *quelmora_caption()
 {
     return form->label().c_str();
+}
+
+// What a screen reader says; UTF-8, each ending in a zero byte and valid
+// until the next call.
+EMSCRIPTEN_KEEPALIVE const char *quelmora_spoken_angle()
+{
+    static std::string words;
+    words = form->spokenAngle();
+    return words.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *quelmora_description()
+{
+    static std::string words;
+    words = form->description();
+    return words.c_str();
+}
+
+// What the last command did, to be said once; empty if it changed nothing.
+EMSCRIPTEN_KEEPALIVE const char *quelmora_announcement()
+{
+    return form->announcement().c_str();
 }
 
 } // extern "C"

@@ -88,6 +88,44 @@ def desktop(program):
     check(not left, f"every process the test started has ended (left: {left})")
 
 
+def web(site_dir):
+    sys.path.insert(0, os.path.join(HERE, "..", "web"))
+    from web_test import Site
+    site = Site(site_dir)
+    try:
+        with screenreader.OrcaSession(None) as s:
+            s.speech.mark()
+            profile = os.path.join(s.home, "chromium")
+            # Chromium shows its accessibility tree only to a screen reader
+            # it finds, or when told; as an app, with no browser round it.
+            browser = s.start("chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+                    f"--user-data-dir={profile}", "--disable-gpu", "--disable-background-networking",
+                    "--disable-component-update", "--disable-sync", "--password-store=basic",
+                    "--window-size=600,600", f"--app={site.url}")
+            said = s.speech.wait_for("図形と回した写し", "はじめの図形", LIES, timeout=90,
+                                     what="at start the drawing box is read: its name and the picture in words")
+            check("画像" in said, "the drawing box is read as 画像")
+            for name in TAB_ORDER:
+                press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab reads {name} as {BUTTONS_SPOKEN[name]}")
+            for n in range(6, 0, -1):
+                press(s, "shift+Tab", BUTTONS_SPOKEN[f"Command{n}"], what=f"back to Command{n}")
+            turns_are_spoken(s)
+            presets_are_spoken(s, "shift+Tab")
+            press(s, "shift+Tab", "図形と回した写し", "正三角形", "180度", "重なっていません",
+                  what="the drawing box says the triangle's copy does not lie on it")
+            for name in TAB_ORDER:
+                press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab to {name}")
+            # Browse mode: the next thing after the last button is the label.
+            press(s, "Down", "回転の角度", "180度", what="the label read on demand says the angle in 度")
+            # Before the buses it talks to, which it would report gone.
+            browser.terminate()
+            browser.wait(30)
+    finally:
+        site.stop()
+    left = [pid for pid in processes.descendants() if processes.alive(pid)]
+    check(not left, f"every process the test started has ended (left: {left})")
+
+
 def main():
     if len(sys.argv) != 3 or sys.argv[1] not in ("desktop", "web"):
         sys.exit(__doc__)

@@ -391,12 +391,35 @@ def spoken(b, site):
         role = node.get("role", {}).get("value")
         said = node.get("name", {}).get("value")
         check(said == words, f"{name} is read as {words} ({role})")
-    label = b.cdp("DOM.describeNode", objectId=b.cdp(
-        "Runtime.evaluate", expression="document.getElementById('Label2')")["result"]["objectId"])
-    node = by_id[label["node"]["backendNodeId"]]
-    live = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
-    check(node["role"]["value"] == "status" and live.get("live") == "polite",
-          f"the angle is a live region, so each new angle is announced ({node['role']['value']}, {live})")
+    def node_of(element_id):
+        nodes = b.cdp("Accessibility.getFullAXTree")["nodes"]
+        dom = b.cdp("DOM.describeNode", objectId=b.cdp(
+            "Runtime.evaluate", expression=f"document.getElementById('{element_id}')")["result"]["objectId"])
+        return next(n for n in nodes if n.get("backendDOMNodeId") == dom["node"]["backendNodeId"])
+
+    def live(node):
+        return {p["name"]: p["value"].get("value") for p in node.get("properties", [])}.get("live")
+
+    # The label is read with its angle in 度, which a synthesiser says (it
+    # drops °); what a command did is announced once, apart from it.
+    b.click_js("Command1")
+    label = node_of("Label2")
+    check(label["role"]["value"] == "status" and label["name"]["value"] == "回転の角度 6度"
+          and live(label) in (None, "off"),
+          f"the label is read as 回転の角度 6度, and not announced itself ({label['name']['value']}, {live(label)})")
+    check(b.label() == "6°", "it shows 6°")
+    news = node_of("Announcement")
+    check(live(news) == "polite" and b.js("return document.getElementById('Announcement').textContent") == "6度",
+          f"the new angle is announced as 6度 ({live(news)})")
+    b.click_js("Command5", 2)
+    check(b.js("return document.getElementById('Announcement').textContent") == "正方形をもう一度表示しました 0度",
+          "a preset pressed twice is announced again, in other words")
+    picture = node_of("Picture1")
+    check(picture["role"]["value"] == "image"
+          and picture.get("description", {}).get("value") == "正方形。写しは回していません。写しは元の図形にぴったり重なっています。",
+          f"the drawing box is an image described in words ({picture.get('description')})")
+    check(b.js("const r = document.getElementById('Announcement').getBoundingClientRect();"
+               "return r.width <= 1 && r.height <= 1"), "the announcement takes no room on the screen")
 
 
 def installable(b, site):

@@ -97,10 +97,12 @@ def web(site_dir):
             s.speech.mark()
             profile = os.path.join(s.home, "chromium")
             # Chromium shows its accessibility tree only to a screen reader
-            # it finds, or when told; as an app, with no browser round it.
+            # it finds, or when told; as an app, with no browser round it,
+            # and with no offer to translate the page that would take the keys.
             browser = s.start("chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
                     f"--user-data-dir={profile}", "--disable-gpu", "--disable-background-networking",
                     "--disable-component-update", "--disable-sync", "--password-store=basic",
+                    "--disable-features=Translate",
                     "--window-size=600,600", f"--app={site.url}")
             said = s.speech.wait_for("図形と回した写し", "はじめの図形", LIES, timeout=90,
                                      what="at start the drawing box is read: its name and the picture in words")

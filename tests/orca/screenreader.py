@@ -106,8 +106,7 @@ class OrcaSession(Session):
         self.speech = Speech(os.path.join(self.home, "spoken.txt"))
         self.env.update(LANG="ja_JP.UTF-8", LANGUAGE="ja", LC_ALL="ja_JP.UTF-8",
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
-                        XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
-                        GTK_A11Y="atspi", NO_AT_BRIDGE="0")
+                        XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
 
     def start_session(self):
         self.env["LOCPATH"] = make_locale(self.home)

@@ -136,7 +136,7 @@ class OrcaSession(Session):
         prefs = os.path.join(self.home, "orca")
         os.makedirs(prefs)
         self.orca_log = os.path.join(self.home, "orca-debug.out")
-        self.start("orca", "--replace", "--user-prefs", prefs, "--debug-file", self.orca_log,
+        self.start("/usr/bin/python3", os.path.join(HERE, "run_orca.py"), prefs, self.orca_log,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Orca says it has started once it listens.
         self.wait_for(lambda: self.speech.text().strip(), "Orca speaks", 60)

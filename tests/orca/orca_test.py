@@ -96,15 +96,20 @@ def web(site_dir):
         with screenreader.OrcaSession(None) as s:
             s.speech.mark()
             profile = os.path.join(s.home, "chromium")
+            # Its offer to translate a Japanese page would take the keys.
+            os.makedirs(os.path.join(profile, "Default"))
+            with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
+                f.write('{"translate": {"enabled": false}}')
             # Chromium shows its accessibility tree only to a screen reader
-            # it finds, or when told; as an app, with no browser round it,
-            # and with no offer to translate the page that would take the keys.
+            # it finds, or when told; as an app, with no browser round it.
             browser = s.start("chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
                     f"--user-data-dir={profile}", "--disable-gpu", "--disable-background-networking",
                     "--disable-component-update", "--disable-sync", "--password-store=basic",
-                    "--disable-features=Translate",
                     "--window-size=600,600", f"--app={site.url}")
-            said = s.speech.wait_for("図形と回した写し", "はじめの図形", LIES, timeout=90,
+            # Orca's own word that the page has loaded (Debian 12's has it in
+            # English): keys pressed before it may land before the page has
+            # its focus.
+            said = s.speech.wait_for("Finished loading", "図形と回した写し", "はじめの図形", LIES, timeout=90,
                                      what="at start the drawing box is read: its name and the picture in words")
             check("画像" in said, "the drawing box is read as 画像")
             for name in TAB_ORDER:

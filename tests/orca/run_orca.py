@@ -20,7 +20,9 @@ def main():
         debug.debugFile = open(sys.argv[2], "w")
     from orca import orca
     manager = orca.getSettingsManager()
-    manager.activate(prefs, {})
+    # Left to itself, Orca reads a page through as it loads, moving the
+    # point it reads from past the buttons the test then presses Tab on.
+    manager.activate(prefs, {"sayAllOnLoad": False, "pageSummaryOnLoad": False})
     sys.path.insert(0, manager.getPrefsDir())
     return orca.main()
 

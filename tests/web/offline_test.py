@@ -33,6 +33,8 @@ import browsers  # noqa: E402
 from selenium.common.exceptions import WebDriverException  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
+HOUR, DAY = 3600, 86400
+
 # An update fetches the new worker and every changed file, on a machine that
 # may be busy.
 UPDATE_TIMEOUT = 90
@@ -104,7 +106,10 @@ class Server:
                     self.send_header(*header)
                 self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
-                self.wfile.write(body)
+                try:
+                    self.wfile.write(body)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the browser no longer wanted it
                 copy.answered.append((name, status))
 
             def do_GET(self):
@@ -187,11 +192,13 @@ class Builds:
             self.made[n] = folder
         return self.made[n]
 
-    def copy(self, n, days_old=0):
-        """A copy of build N whose files were last changed `days_old` days ago."""
+    def copy(self, n, age=0):
+        """A copy of build N whose files were last changed `age` seconds ago.
+        A server answers "not modified" to a file no newer than the one a
+        browser has, so each new build is given a later date."""
         folder = tempfile.mkdtemp(dir=self.work)
         shutil.copytree(self[n], folder, dirs_exist_ok=True)
-        when = time.time() - days_old * 86400
+        when = time.time() - age
         for root, _, files in os.walk(folder):
             for name in files:
                 os.utime(os.path.join(root, name), (when, when))
@@ -200,7 +207,8 @@ class Builds:
 
 class Browser:
     def __init__(self, name, work):
-        self.driver = browsers.chromium() if name == "chromium" else browsers.webkit(work)
+        self.chromium = name == "chromium"
+        self.driver = browsers.chromium() if self.chromium else browsers.webkit(work)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -244,6 +252,11 @@ class Browser:
                  f"{what}: a service worker controls the page", UPDATE_TIMEOUT)
         print(f"ok - {what}: the offline copy is kept", flush=True)
 
+    def console(self):
+        """What the pages wrote to the console that Chromium's driver keeps,
+        warnings and errors; WebKit's driver keeps none."""
+        return self.driver.get_log("browser") if self.chromium else []
+
     def caches(self):
         """Every cache the browser keeps for the server, with its number of entries."""
         return self.js_async("const names = await caches.keys();"
@@ -253,10 +266,10 @@ class Browser:
         self.driver.quit()
 
 
-def fresh_files_over_old_ones(b, server, builds, days_old, cache_control):
+def fresh_files_over_old_ones(b, server, builds, age, cache_control):
     """Whatever the files' dates and the server's cache headers, the new
     build is fetched, not the old one from the browser's HTTP cache."""
-    copy, url = server.add("c", builds.copy(1, days_old), cache_control=cache_control)
+    copy, url = server.add("c", builds.copy(1, age), cache_control=cache_control)
     b.opens(url, 1, "a first visit")
     b.controlled("a first visit")
     copy.root = builds.copy(2)
@@ -296,10 +309,10 @@ def folder_refused(b, server, builds):
 
 def lost_file(b, server, builds):
     """A file answered 404 while a new build is being put in place."""
-    copy, url = server.add("n", builds[1])
+    copy, url = server.add("n", builds.copy(1, HOUR))
     b.opens(url, 1, "a first visit")
     b.controlled("a first visit")
-    copy.root, copy.missing = builds[2], {"quelmora.js"}
+    copy.root, copy.missing = builds.copy(2), {"quelmora.js"}
     b.driver.get(url)
     wait_for(lambda: ("quelmora.js", 404) in copy.answered, "the update asked for the missing file")
     wait_for(lambda: b.js_async("return navigator.serviceWorker.getRegistration()"
@@ -318,13 +331,13 @@ def when_the_new_build_shows(b, server, builds):
     """The first visit after the folder changed shows the new build once it
     is ready: the page reloads itself unless the pupil has touched it, and
     then the new build shows at the next visit."""
-    copy, url = server.add("u", builds[1])
+    copy, url = server.add("u", builds.copy(1, 2 * HOUR))
     b.opens(url, 1, "a first visit")
     b.controlled("a first visit")
-    copy.root = builds[2]
+    copy.root = builds.copy(2, HOUR)
     b.opens(url, 2, "the first visit after a new build, untouched", UPDATE_TIMEOUT)
 
-    copy.root, copy.hold = builds[3], threading.Event()
+    copy.root, copy.hold = builds.copy(3), threading.Event()
     b.opens(url, 2, "a visit while build 3 is being put in place")
     b.js("window.kept = true; window.left = false;"
          "addEventListener('beforeunload', () => { window.left = true; });"
@@ -374,8 +387,8 @@ def main():
     work = tempfile.mkdtemp(prefix="quelmora-offline-")
     builds = Builds(site, make_sw, work)
     cases = [
-        ("files dated 30 days back", lambda b, s: fresh_files_over_old_ones(b, s, builds, 30, None)),
-        ("Cache-Control: max-age", lambda b, s: fresh_files_over_old_ones(b, s, builds, 0, "max-age=86400")),
+        ("files dated 30 days back", lambda b, s: fresh_files_over_old_ones(b, s, builds, 30 * DAY, None)),
+        ("Cache-Control: max-age", lambda b, s: fresh_files_over_old_ones(b, s, builds, HOUR, "max-age=86400")),
         ("the folder sent on to index.html", lambda b, s: redirected(b, s, builds, "to-file", "")),
         ("index.html sent on to the folder", lambda b, s: redirected(b, s, builds, "to-folder", "index.html")),
         ("two copies on one server", lambda b, s: two_copies(b, s, builds)),
@@ -392,6 +405,8 @@ def main():
             try:
                 b = Browser(browser, work)
                 case(b, server)
+                said = b.console()
+                check(said == [], f"{name}: no warning or error on the console ({said})")
             except Failed as failure:
                 print(f"not ok - {failure}", flush=True)
                 failed.append(name)

@@ -15,7 +15,6 @@ also on failure.
 
 import email.utils
 import http.server
-import json
 import os
 import shutil
 import subprocess
@@ -274,6 +273,9 @@ def fresh_files_over_old_ones(b, server, builds, age, cache_control):
     b.controlled("a first visit")
     copy.root = builds.copy(2)
     b.opens(url, 2, "the first visit after a new build was put in place", UPDATE_TIMEOUT)
+    kept, files = b.caches(), len(contents(copy.root)) - 1
+    check(len(kept) == 1 and kept[0][1] == files,
+          f"one cache is left, with the new build's {files} files besides sw.js ({kept})")
     copy.down = True
     b.opens(url, 2, "with the server gone, the new build")
 
@@ -288,13 +290,13 @@ def redirected(b, server, builds, redirect, address):
 
 
 def two_copies(b, server, builds):
-    a, url_a = server.add("a", builds[1])
-    b_, url_b = server.add("b", builds[2])
+    copy_a, url_a = server.add("a", builds[1])
+    copy_b, url_b = server.add("b", builds[2])
     b.opens(url_a, 1, "the copy at /a/")
     b.controlled("/a/")
     b.opens(url_b, 2, "the copy at /b/")
     b.controlled("/b/")
-    a.down = b_.down = True
+    copy_a.down = copy_b.down = True
     b.opens(url_a, 1, "with the server gone, after a visit to /b/, the copy at /a/")
     b.opens(url_b, 2, "with the server gone, the copy at /b/")
 
@@ -355,18 +357,23 @@ def when_the_new_build_shows(b, server, builds):
     check(shown == ["3", "3"], f"the next visit shows build 3 at once ({shown})")
 
 
+def contents(top):
+    """Every file below `top`, by its path there."""
+    found = {}
+    for root, _, names in os.walk(top):
+        for name in names:
+            with open(os.path.join(root, name), "rb") as f:
+                found[os.path.relpath(os.path.join(root, name), top)] = f.read()
+    return found
+
+
 def release_zip(b, server, site, zip_path, version, work):
     folder = f"quelmora-web-{version}"
     with zipfile.ZipFile(zip_path) as z:
-        names = z.namelist()
-        check(all(n.startswith(folder + "/") for n in names), f"the zip holds one folder, {folder}")
+        check(all(n.startswith(folder + "/") for n in z.namelist()), f"the zip holds one folder, {folder}")
         z.extractall(os.path.join(work, "unzipped"))
     unzipped = os.path.join(work, "unzipped", folder)
-    files = lambda top: sorted(os.path.relpath(os.path.join(r, n), top)  # noqa: E731
-                               for r, _, ns in os.walk(top) for n in ns)
-    check(files(unzipped) == files(site) and all(
-        open(os.path.join(unzipped, n), "rb").read() == open(os.path.join(site, n), "rb").read()
-        for n in files(site)), "it is the built site, file for file")
+    check(contents(unzipped) == contents(site), "it is the built site, file for file")
     copy, url = server.add("z", unzipped)
     b.opens(url, "", "the unzipped folder, served")
     check(b.js("return document.querySelector('meta[name=version]').content") == version,

@@ -11,6 +11,8 @@ install_missing() {
     local missing=()
     local p
     for p in "$@"; do
+        # The lists overlap: each package once.
+        [[ " ${missing[*]} " == *" $p "* ]] && continue
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' ||
             missing+=("$p")
     done

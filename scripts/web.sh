@@ -25,6 +25,14 @@ case "$port" in
 esac
 
 install_missing $WEB_PACKAGES
+install_node
+# Workbox, which makes the service worker, as the lockfile pins it: installed
+# again only when the lockfile changes, so that once it is there the build
+# needs no network.
+if ! cmp -s web/package-lock.json web/node_modules/.installed-lock.json; then
+    (cd web && npm ci --no-audit --no-fund --no-update-notifier)
+    cp web/package-lock.json web/node_modules/.installed-lock.json
+fi
 
 # Debian's Emscripten finds its JavaScript tools among Debian's Node modules.
 export NODE_PATH=/usr/share/nodejs
@@ -32,7 +40,15 @@ build=${WEB_BUILD_DIR:-build-web}
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel
 cmake --build "$build" --parallel "$(nproc)"
 site=$(realpath "$build/site")
-echo "The web edition is in $site"
+files=0 bytes=0 packed=0
+while IFS= read -r -d '' file; do
+    files=$((files + 1))
+    bytes=$((bytes + $(stat -c %s "$file")))
+    packed=$((packed + $(gzip -9 -c "$file" | wc -c)))
+done < <(find "$site" -type f -print0)
+echo "The web edition is in $site:"
+awk -v f="$files" -v b="$bytes" -v p="$packed" 'BEGIN {
+    printf "%d files, %.1f KiB, %.1f KiB as a web server sends them gzip-compressed\n", f, b / 1024, p / 1024 }'
 
 if $serve; then
     echo "Serving it at http://127.0.0.1:$port/ (Ctrl+C stops)"

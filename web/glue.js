@@ -119,9 +119,4 @@
         start();
     else
         Module.onRuntimeInitialized = start;
-
-    // Served over the network it keeps a copy of every file, to work with
-    // none; opened as a file it needs no copy.
-    if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
-        navigator.serviceWorker.register("sw.js").catch(function () {});
 })();

@@ -1,10 +1,17 @@
-# cmake -DSITE=... -DWEB=... -DRESOURCES=... -DPROGRAM=... -P site.cmake
-# Puts the site together: the page, its style and program, the pictures,
-# faces and icons, the manifest, and a service worker that keeps a copy of
-# every one of them. The service worker's cache is named after the files'
-# contents, so a new build replaces what a browser kept of the old one.
-file(REMOVE_RECURSE ${SITE})
-file(MAKE_DIRECTORY ${SITE}/fonts)
+# cmake -DSITE=... -DWEB=... -DRESOURCES=... -DPROGRAM=... -DVERSION=...
+#       -DNODE=... -DBUILD=... -DZIP=... -P site.cmake
+# Puts the site together in SITE: the page, its style and program, the
+# pictures, faces and icons, the manifest, and a service worker that keeps a
+# copy of every one of them; then packs that folder into ZIP, to hand out.
+#
+# SITE may well be a web server's folder: the build writes into a folder only
+# if it made it, or if it lies in the build tree BUILD, and deletes nothing but
+# the files it put there before. Those are listed in BUILD/site-files.txt.
+if(SITE STREQUAL "")
+    message(FATAL_ERROR "QUELMORA_SITE_DIR is empty: set it to the folder to put the site in.")
+endif()
+cmake_path(ABSOLUTE_PATH SITE NORMALIZE)
+set(record ${BUILD}/site-files.txt)
 
 set(copies
     "${WEB}/index.html|index.html"
@@ -20,19 +27,68 @@ set(copies
     "${RESOURCES}/fonts/quelmora-heavy-gothic.woff2|fonts/quelmora-heavy-gothic.woff2"
     "${RESOURCES}/fonts/quelmora-gothic-bold.woff2|fonts/quelmora-gothic-bold.woff2")
 
-set(files "\"./\"")
-set(sums "")
+set(made_here FALSE)
+set(made "")
+if(EXISTS ${record})
+    file(STRINGS ${record} made)
+    list(POP_FRONT made made_in)
+    if(made_in STREQUAL SITE)
+        set(made_here TRUE)
+    else()
+        set(made "")
+    endif()
+endif()
+cmake_path(IS_PREFIX BUILD "${SITE}" NORMALIZE in_build)
+if(EXISTS ${SITE} AND (NOT IS_DIRECTORY ${SITE} OR NOT (made_here OR in_build)))
+    message(FATAL_ERROR "${SITE} is there already, and this build did not make it: "
+        "the site is not put there. Set QUELMORA_SITE_DIR to a new folder, or move that one away.")
+endif()
+foreach(name IN LISTS made)
+    file(REMOVE ${SITE}/${name})
+endforeach()
+
+# Listed before they are written: what a broken build left is the build's too.
+set(names "")
+foreach(copy IN LISTS copies)
+    string(REGEX REPLACE "^.*\\|" "" to "${copy}")
+    list(APPEND names ${to})
+endforeach()
+list(APPEND names sw.js)
+string(JOIN "\n" listing ${SITE} ${names})
+file(WRITE ${record} "${listing}\n")
+
+file(MAKE_DIRECTORY ${SITE}/fonts)
 foreach(copy IN LISTS copies)
     string(REPLACE "|" ";" pair "${copy}")
     list(GET pair 0 from)
     list(GET pair 1 to)
-    file(COPY_FILE ${from} ${SITE}/${to})
-    file(SHA256 ${from} sum)
-    string(APPEND files ", \"${to}\"")
-    string(APPEND sums "${to}:${sum}\n")
+    if(to MATCHES "\\.(html|webmanifest)$")
+        # The version shows in the page's metadata and in the manifest.
+        configure_file(${from} ${SITE}/${to} @ONLY)
+    else()
+        file(COPY_FILE ${from} ${SITE}/${to})
+    endif()
 endforeach()
 
-string(SHA256 version "${sums}")
-string(SUBSTRING ${version} 0 16 SITE_VERSION)
-set(SITE_FILES "${files}")
-configure_file(${WEB}/sw.js.in ${SITE}/sw.js @ONLY)
+execute_process(COMMAND ${NODE} ${WEB}/make-sw.js ${SITE} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "The service worker could not be made (${failed}).")
+endif()
+
+# Unzipped, the zip is one folder to copy as it is.
+set(folder quelmora-web-${VERSION})
+set(stage ${BUILD}/zip)
+file(REMOVE_RECURSE ${stage})
+set(entries "")
+foreach(name IN LISTS names)
+    get_filename_component(dir ${stage}/${folder}/${name} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(COPY_FILE ${SITE}/${name} ${stage}/${folder}/${name})
+    list(APPEND entries ${folder}/${name})
+endforeach()
+file(REMOVE ${ZIP})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip ${entries}
+    WORKING_DIRECTORY ${stage} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${ZIP} could not be written (${failed}).")
+endif()

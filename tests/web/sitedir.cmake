@@ -26,6 +26,8 @@ function(make_site site code said)
             -DPROGRAM=${WORK}/quelmora.js -DVERSION=9.8.7 -DNODE=${NODE} -DBUILD=${build}
             -DZIP=${build}/site.zip -P ${SITE_SCRIPT}
         RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
+    # CMake wraps its messages at a width, wherever the folder's name ends.
+    string(REGEX REPLACE "[ \n]+" " " error "${error}")
     set(${code} ${result} PARENT_SCOPE)
     set(${said} "${error}" PARENT_SCOPE)
 endfunction()

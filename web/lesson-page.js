@@ -34,6 +34,25 @@
 
     function text(pointer) { return Module.UTF8ToString(pointer); }
 
+    // The core's words on the page, with the readings of the kanji a pupil
+    // has not learnt yet by grade 6.
+    const READINGS = { "称": "しょう", "軸": "じく" };
+    function write(element, words) {
+        element.textContent = "";
+        for (const part of words.split(/([称軸])/)) {
+            if (!READINGS[part]) {
+                element.appendChild(document.createTextNode(part));
+                continue;
+            }
+            const ruby = document.createElement("ruby");
+            const reading = document.createElement("rt");
+            ruby.textContent = part;
+            reading.textContent = READINGS[part];
+            ruby.appendChild(reading);
+            element.appendChild(ruby);
+        }
+    }
+
     function act(action) {
         if (ready)
             action();
@@ -205,7 +224,7 @@
     onClick("NextTask", function () { chooseTask(1); });
     onClick("Check", function () {
         Module._lesson_check();
-        $("CheckResult").textContent = text(Module._lesson_check_sentence());
+        write($("CheckResult"), text(Module._lesson_check_sentence()));
     });
 
     // Pressed again while playing, 「180°回す」 stops where it is.
@@ -269,8 +288,8 @@
         $("Figure").value = String(Module._lesson_figure());
         if (mode === "construction") {
             const task = Module._lesson_task();
-            $("TaskTitle").textContent = "問題 " + (task + 1) + " / " + Module._lesson_task_count() + "　" +
-                text(Module._lesson_task_title(task));
+            write($("TaskTitle"), "問題 " + (task + 1) + " / " + Module._lesson_task_count() + "　" +
+                text(Module._lesson_task_title(task)));
         }
     }
 

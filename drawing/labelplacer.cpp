@@ -9,6 +9,8 @@ namespace {
 
 // Space kept between a letter and a line, in units: a little over a pixel.
 constexpr double margin = 0.4;
+// How much farther from its corner than its own radius a letter may go.
+constexpr double maxBeyond = 18;
 
 double distanceToSegment(raster::Point p, raster::Point a, raster::Point b)
 {
@@ -64,9 +66,8 @@ double LabelPlacer::clearance(raster::Point p) const
 }
 
 // Candidates fan out from the direction that halves the corner's outside
-// angle, nearest first; the first that is clear wins.
-raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::size_t index,
-                                 std::span<const raster::Point> other)
+// angle, nearest first.
+std::vector<raster::Point> LabelPlacer::candidates(std::span<const raster::Point> polygon, std::size_t index) const
 {
     const std::size_t n = polygon.size();
     const raster::Point v = polygon[index];
@@ -81,26 +82,46 @@ raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::si
         out = {-out.x, -out.y};
     const double base = std::atan2(out.y, out.x);
 
-    raster::Point best = {v.x + out.x * (m_radius + 1), v.y + out.y * (m_radius + 1)};
+    std::vector<raster::Point> found;
+    for (double beyond = 1; beyond <= maxBeyond; beyond += 1) {
+        const double distance = m_radius + beyond;
+        for (int k = 0; k <= 36; ++k) {
+            const double turn = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * std::numbers::pi / 18;
+            const raster::Point p{v.x + distance * std::cos(base + turn), v.y + distance * std::sin(base + turn)};
+            if (inArea(p) && !inside(polygon, p))
+                found.push_back(p);
+        }
+    }
+    return found;
+}
+
+int LabelPlacer::room(std::span<const raster::Point> polygon, std::size_t index) const
+{
+    int clear = 0;
+    for (const raster::Point &p : candidates(polygon, index))
+        clear += clearance(p) >= 0;
+    return clear;
+}
+
+// The first clear place wins; out of the other figure where there is one.
+raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::size_t index,
+                                 std::span<const raster::Point> other)
+{
+    const std::vector<raster::Point> tried = candidates(polygon, index);
+    raster::Point best = polygon[index];
     double bestClearance = -std::numeric_limits<double>::infinity();
     for (int pass = 0; pass < 2; ++pass) {
-        for (double distance : {m_radius + 1.0, m_radius + 2.0, m_radius + 3.5, m_radius + 5.0}) {
-            for (int k = 0; k <= 18; ++k) {
-                const double turn = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * std::numbers::pi / 18;
-                const raster::Point p{v.x + distance * std::cos(base + turn), v.y + distance * std::sin(base + turn)};
-                if (!inArea(p) || inside(polygon, p))
-                    continue;
-                if (pass == 0 && !other.empty() && inside(other, p))
-                    continue;
-                const double c = clearance(p);
-                if (c >= 0) {
-                    m_placed.push_back(p);
-                    return p;
-                }
-                if (c > bestClearance) {
-                    bestClearance = c;
-                    best = p;
-                }
+        for (const raster::Point &p : tried) {
+            if (pass == 0 && !other.empty() && inside(other, p))
+                continue;
+            const double c = clearance(p);
+            if (c >= 0) {
+                m_placed.push_back(p);
+                return p;
+            }
+            if (c > bestClearance) {
+                bestClearance = c;
+                best = p;
             }
         }
     }

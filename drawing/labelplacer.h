@@ -27,6 +27,10 @@ public:
     raster::Point place(std::span<const raster::Point> polygon, std::size_t index,
                         std::span<const raster::Point> other);
 
+    // How many clear places a letter has there before any letter is
+    // placed: the corners with least room are given theirs first.
+    int room(std::span<const raster::Point> polygon, std::size_t index) const;
+
     // How far a letter at `p` is from the nearest line or letter, less what
     // it needs: negative where it touches one.
     double clearance(raster::Point p) const;
@@ -35,6 +39,8 @@ public:
 
 private:
     bool inArea(raster::Point p) const;
+    // The places tried for a letter, nearest first.
+    std::vector<raster::Point> candidates(std::span<const raster::Point> polygon, std::size_t index) const;
 
     std::vector<Stroke> m_strokes;
     std::vector<raster::Point> m_placed;

@@ -39,9 +39,6 @@ constexpr int centreDownMost = 35;
 // The axis's handle: how far from the centre, and its size in pixels.
 constexpr double handleDistance = 38;
 constexpr std::int16_t handleWidth = 9;
-// Grid bounds of the construction tasks.
-constexpr int gridRight = 11;
-constexpr int gridUp = 7;
 
 int axisPositions()
 {
@@ -60,7 +57,7 @@ Vertex figureUnits(raster::Point p)
 
 Vertex gridVertex(GridPoint p)
 {
-    return {p.x * gridStep, p.y * gridStep};
+    return figurePoint(p);
 }
 
 bool oddHalfTurn(std::int16_t angle)
@@ -459,7 +456,7 @@ bool Lesson::addPoint(GridPoint p)
     m_said.clear();
     if (m_mode != Mode::Construction)
         return false;
-    if (std::abs(p.x) > gridRight || std::abs(p.y) > gridUp)
+    if (std::abs(p.x) > gridMaxX || std::abs(p.y) > gridMaxY)
         return false;
     const Task &t = currentTask();
     const GridPoint last = m_drawn.empty() ? (t.given.empty() ? GridPoint{} : t.given.back()) : m_drawn.back();
@@ -492,8 +489,8 @@ void Lesson::moveCursor(int dx, int dy)
     m_said.clear();
     if (m_mode != Mode::Construction)
         return;
-    const GridPoint next{std::clamp(m_cursor.x + dx, -gridRight, gridRight),
-                         std::clamp(m_cursor.y - dy, -gridUp, gridUp)};
+    const GridPoint next{std::clamp(m_cursor.x + dx, -gridMaxX, gridMaxX),
+                         std::clamp(m_cursor.y - dy, -gridMaxY, gridMaxY)};
     if (next == m_cursor)
         return;
     m_cursor = next;
@@ -551,7 +548,8 @@ int Lesson::check()
         return 0;
     m_result = ::check(currentTask(), m_drawn);
     m_checked = true;
-    const int wrong = m_result.right ? 0 : std::max(1, int(m_result.wrong.size()) + m_result.missing);
+    // A point put in the wrong place is both wrong and missing: one mistake.
+    const int wrong = m_result.right ? 0 : std::max({1, int(m_result.wrong.size()), m_result.missing});
     m_sentence = LessonNarration::checkSentence(wrong);
     redraw();
     say(m_sentence);
@@ -767,10 +765,24 @@ void Lesson::placeLabels(const std::vector<Vertex> &copy)
     for (const Vertex &v : copy)
         turnedCopy.push_back(box(v));
     const std::size_t n = std::min(figure.size(), letters.size());
-    for (std::size_t i = 0; i < n; ++i)
-        m_labels.push_back({letters[i], placer.place(figure, i, turnedCopy), false});
-    for (std::size_t i = 0; i < n; ++i)
-        m_labels.push_back({letters[i], placer.place(turnedCopy, i, figure), true});
+    struct Corner
+    {
+        std::size_t label;
+        int room;
+    };
+    std::vector<Corner> order;
+    for (std::size_t i = 0; i < 2 * n; ++i) {
+        const bool black = i >= n;
+        m_labels.push_back({letters[i % n], {}, black});
+        order.push_back({i, placer.room(black ? turnedCopy : figure, i % n)});
+    }
+    // The tightest corners first, before their room is taken.
+    std::stable_sort(order.begin(), order.end(), [](const Corner &a, const Corner &b) { return a.room < b.room; });
+    for (const Corner &c : order) {
+        const bool black = c.label >= n;
+        m_labels[c.label].at = black ? placer.place(turnedCopy, c.label % n, figure)
+                                     : placer.place(figure, c.label % n, turnedCopy);
+    }
 }
 
 void Lesson::drawPoint()
@@ -850,8 +862,8 @@ void Lesson::drawConstruction()
     const Task &t = currentTask();
 
     m_box.setForeColor(colour::gridGrey);
-    for (int y = -gridUp; y <= gridUp; ++y)
-        for (int x = -gridRight; x <= gridRight; ++x)
+    for (int y = -gridMaxY; y <= gridMaxY; ++y)
+        for (int x = -gridMaxX; x <= gridMaxX; ++x)
             dot(gridVertex({x, y}), 3);
 
     m_box.setForeColor(colour::guide);
@@ -888,6 +900,9 @@ void Lesson::drawConstruction()
     if (!t.given.empty())
         chain.push_back(t.given.back());
     chain.insert(chain.end(), m_drawn.begin(), m_drawn.end());
+    // A right half may leave out the end it shares with the given half.
+    if (m_checked && m_result.right && !t.given.empty() && chain.back() != t.given.front())
+        chain.push_back(t.given.front());
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         line(gridVertex(chain[i]), gridVertex(chain[i + 1]));
     if (m_drawn.size() == 1 && t.given.empty())

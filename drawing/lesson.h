@@ -35,7 +35,7 @@ public:
     static constexpr double centreX = 60;
     static constexpr double centreY = 40;
     // A letter fits in a disc of this radius, in units.
-    static constexpr double labelRadius = 2.6;
+    static constexpr double labelRadius = 2.3;
     // 「180°回す」: 30 steps of 6 degrees.
     static constexpr int playSteps = 30;
     // The drawing area, in units.
@@ -175,8 +175,8 @@ private:
     std::vector<Label> m_labels;
     struct Stroke
     {
-        Vertex a;
-        Vertex b;
+        raster::Point a;
+        raster::Point b;
         double width = 0; // pixels at scale 1
     };
     std::vector<Stroke> m_strokes;

@@ -35,13 +35,14 @@ inline bool touch(Vertex a, Vertex b, Vertex c, Vertex d)
     return onSegment(a, c, d) || onSegment(b, c, d) || onSegment(c, a, b) || onSegment(d, a, b);
 }
 
-// Empty when the chain is simple, else what is wrong with it.
-inline std::string fault(std::span<const Vertex> v)
+// Empty when the chain is simple, else what is wrong with it. A task's
+// halves may meet in the middle of a straight side.
+inline std::string fault(std::span<const Vertex> v, bool straightRunsAllowed = false)
 {
     const std::size_t n = v.size();
     if (n < 3)
         return "fewer than three corners";
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && !straightRunsAllowed; ++i) {
         if (std::abs(cross(v[(i + n - 1) % n], v[i], v[(i + 1) % n])) < 1e-9)
             return "corner " + std::to_string(i) + " is no corner";
     }

@@ -1,6 +1,7 @@
 #include "labelplacer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -67,7 +68,8 @@ double LabelPlacer::clearance(raster::Point p) const
 
 // Candidates fan out from the direction that halves the corner's outside
 // angle, nearest first.
-std::vector<raster::Point> LabelPlacer::candidates(std::span<const raster::Point> polygon, std::size_t index) const
+template<typename Take>
+void LabelPlacer::candidates(std::span<const raster::Point> polygon, std::size_t index, Take take) const
 {
     const std::size_t n = polygon.size();
     const raster::Point v = polygon[index];
@@ -82,24 +84,31 @@ std::vector<raster::Point> LabelPlacer::candidates(std::span<const raster::Point
         out = {-out.x, -out.y};
     const double base = std::atan2(out.y, out.x);
 
-    std::vector<raster::Point> found;
+    constexpr int turns = 37;
+    std::array<raster::Point, turns> directions;
+    for (int k = 0; k < turns; ++k) {
+        const double turn = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * std::numbers::pi / 18;
+        directions[std::size_t(k)] = {std::cos(base + turn), std::sin(base + turn)};
+    }
     for (double beyond = 1; beyond <= maxBeyond; beyond += 1) {
         const double distance = m_radius + beyond;
-        for (int k = 0; k <= 36; ++k) {
-            const double turn = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * std::numbers::pi / 18;
-            const raster::Point p{v.x + distance * std::cos(base + turn), v.y + distance * std::sin(base + turn)};
-            if (inArea(p) && !inside(polygon, p))
-                found.push_back(p);
+        for (const raster::Point &d : directions) {
+            const raster::Point p{v.x + distance * d.x, v.y + distance * d.y};
+            if (inArea(p) && !inside(polygon, p) && take(p))
+                return;
         }
     }
-    return found;
 }
 
+// Enough to tell a tight corner from an open one.
 int LabelPlacer::room(std::span<const raster::Point> polygon, std::size_t index) const
 {
+    constexpr int enough = 6;
     int clear = 0;
-    for (const raster::Point &p : candidates(polygon, index))
+    candidates(polygon, index, [&](raster::Point p) {
         clear += clearance(p) >= 0;
+        return clear >= enough;
+    });
     return clear;
 }
 
@@ -107,23 +116,23 @@ int LabelPlacer::room(std::span<const raster::Point> polygon, std::size_t index)
 raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::size_t index,
                                  std::span<const raster::Point> other)
 {
-    const std::vector<raster::Point> tried = candidates(polygon, index);
     raster::Point best = polygon[index];
     double bestClearance = -std::numeric_limits<double>::infinity();
     for (int pass = 0; pass < 2; ++pass) {
-        for (const raster::Point &p : tried) {
+        bool found = false;
+        candidates(polygon, index, [&](raster::Point p) {
             if (pass == 0 && !other.empty() && inside(other, p))
-                continue;
+                return false;
             const double c = clearance(p);
-            if (c >= 0) {
-                m_placed.push_back(p);
-                return p;
-            }
             if (c > bestClearance) {
                 bestClearance = c;
                 best = p;
             }
-        }
+            found = c >= 0;
+            return found;
+        });
+        if (found)
+            break;
     }
     m_placed.push_back(best);
     return best;

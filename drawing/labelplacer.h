@@ -39,8 +39,10 @@ public:
 
 private:
     bool inArea(raster::Point p) const;
-    // The places tried for a letter, nearest first.
-    std::vector<raster::Point> candidates(std::span<const raster::Point> polygon, std::size_t index) const;
+    // Calls `take` with the places tried for a letter, nearest first, until
+    // it returns true.
+    template<typename Take>
+    void candidates(std::span<const raster::Point> polygon, std::size_t index, Take take) const;
 
     std::vector<Stroke> m_strokes;
     std::vector<raster::Point> m_placed;

@@ -149,7 +149,7 @@ void Lesson::turnedBy(std::int16_t before)
     }
     std::string words = angleInWords(m_state.angle);
     if (m_lies)
-        words += " " + std::string(overlapInWords(true));
+        words.append(" ").append(overlapInWords(true));
     say(words);
 }
 
@@ -337,7 +337,7 @@ void Lesson::turnAxis(int steps)
     }
     std::string words = LessonNarration::axisInWords(axisDegrees());
     if (m_lies)
-        words += " " + std::string(overlapInWords(true));
+        words.append(" ").append(overlapInWords(true));
     say(words);
 }
 

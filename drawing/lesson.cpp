@@ -179,11 +179,11 @@ void Lesson::chooseFigure(int index)
     m_state.angle = 0;
     m_frame = foldFrames;
     m_foldedByPupil = false;
-    if (m_mode == Mode::Construction)
-        m_mode = Mode::Point;
     redraw();
     const std::string name(catalogue()[std::size_t(index)].name);
-    if (m_mode == Mode::Point)
+    if (m_mode == Mode::Construction)
+        m_said.clear();
+    else if (m_mode == Mode::Point)
         say(name + "を表示しました " + angleInWords(0), name + "をもう一度表示しました " + angleInWords(0));
     else
         say(name + "を表示しました " + LessonNarration::axisInWords(axisDegrees()),
@@ -876,10 +876,16 @@ void Lesson::drawConstruction()
         line({-d.x * 200, -d.y * 200}, {d.x * 200, d.y * 200});
         m_box.setDashes(0, 0);
     }
+    // The cursor a square, so that it is not taken for a ring of the check.
     if (m_cursorShown) {
         m_box.setDrawWidth(2);
         m_width = 2;
-        ring(gridVertex(m_cursor), 1.8);
+        const Vertex c = gridVertex(m_cursor);
+        constexpr double half = 1.8;
+        const std::array<Vertex, 4> corners = {
+            {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}}};
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            line(corners[i], corners[(i + 1) % corners.size()]);
     }
 
     m_box.setForeColor(colour::black);

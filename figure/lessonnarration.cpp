@@ -39,7 +39,7 @@ std::string centreWords(int right, int up)
 {
     if (right == 0 && up == 0)
         return {};
-    return "回す中心を、もとの位置から" + LessonNarration::offsetInWords(right, up) + "動かしています。";
+    return "回す中心を、もとの位置から" + LessonNarration::offsetInWords(right, up) + " 動かしています。";
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 // otherwise; the centre and the figures are in figure units (y up).
 //
 // In point mode with every option off, the start figure and the centre at
-// home, it draws what kaiten() draws, call for call.
+// home, it draws the pixels kaiten() draws.
 class Lesson
 {
 public:

@@ -3,16 +3,18 @@
 #include "narration.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 std::string LessonNarration::degreesText(double degrees)
 {
     const double whole = std::round(degrees);
     if (std::abs(degrees - whole) < 1e-9)
         return std::to_string(int(whole));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", degrees);
-    return text;
+    // In tenths by hand: printf's floating point would double the size of
+    // the web edition's program.
+    const long tenths = std::lround(degrees * 10);
+    return (tenths < 0 ? "-" : "") + std::to_string(std::labs(tenths) / 10) + "." +
+           std::to_string(std::labs(tenths) % 10);
 }
 
 std::string LessonNarration::axisInWords(double degrees)

@@ -125,6 +125,8 @@
     // list them; red for the figure, black for the copy.
     function showLabels() {
         const count = Module._lesson_label_count();
+        // A letter fits in the disc the core kept free of lines for it.
+        labelBox.style.fontSize = Module._lesson_label_radius() * 1.5 / ratio + "px";
         while (labelBox.children.length > count)
             labelBox.lastChild.remove();
         for (let i = 0; i < count; ++i) {

@@ -355,6 +355,45 @@ EMSCRIPTEN_KEEPALIVE const char *lesson_task_title(int i)
     return kept(text, valid ? std::string(tasks()[std::size_t(i)].title) : std::string());
 }
 
+// A task's answer in grid steps, and where a grid dot lies on the canvas:
+// what a test taps, as a pupil would.
+EMSCRIPTEN_KEEPALIVE int lesson_task_answer_count(int i)
+{
+    const bool valid = i >= 0 && i < int(tasks().size());
+    return valid ? int(tasks()[std::size_t(i)].answer.size()) : 0;
+}
+
+namespace {
+
+GridPoint answerPoint(int i, int k)
+{
+    if (k < 0 || k >= lesson_task_answer_count(i))
+        return {};
+    return tasks()[std::size_t(i)].answer[std::size_t(k)];
+}
+
+} // namespace
+
+EMSCRIPTEN_KEEPALIVE int lesson_task_answer_gx(int i, int k)
+{
+    return answerPoint(i, k).x;
+}
+
+EMSCRIPTEN_KEEPALIVE int lesson_task_answer_gy(int i, int k)
+{
+    return answerPoint(i, k).y;
+}
+
+EMSCRIPTEN_KEEPALIVE double lesson_grid_x(int gx)
+{
+    return CanvasMapping(page->canvas.scale()).toCanvas(Lesson::centreX + gx * gridStep, 0).x;
+}
+
+EMSCRIPTEN_KEEPALIVE double lesson_grid_y(int gy)
+{
+    return CanvasMapping(page->canvas.scale()).toCanvas(0, Lesson::centreY - gy * gridStep).y;
+}
+
 EMSCRIPTEN_KEEPALIVE int lesson_tap(double x, double y, double reach)
 {
     return page->lesson->tap(page->units(x, y), reach / CanvasMapping(page->canvas.scale()).pixelsPerUnit()) ? 1

@@ -107,7 +107,9 @@
                 picture.height = height;
                 full = true;
             }
-            const [left, top, right, bottom] = full ? [0, 0, width, height] : area;
+            // Not destructured: Emscripten's minifier loses such names.
+            const rect = full ? [0, 0, width, height] : area;
+            const left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
             if (left < right && top < bottom) {
                 // A view made now: the memory's buffer is replaced when it grows.
                 const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._lesson_pixels(), width * height * 4);
@@ -309,6 +311,9 @@
         if (!ready || event.button !== 0)
             return;
         stopPlaying();
+        // Held back with the pointer's default below, the focus is given
+        // here: the arrow keys then go on from where the pointer left off.
+        picture.focus({ preventScroll: true });
         const at = canvasPoint(event);
         if (mode === "construction") {
             Module._lesson_tap(at.x, at.y, TAP_REACH * picture.width / picture.getBoundingClientRect().width);

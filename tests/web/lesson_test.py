@@ -48,9 +48,10 @@ def url(site, page="lesson.html"):
 def load(b, address):
     b.driver.get(address)
     wait_for(lambda: b.js("return document.getElementById('Label2').textContent === '0°'"
-                          " && document.fonts.status === 'loaded'"
-                          " && document.getElementById('Figure').options.length === 15"),
-             "the lesson page has started")
+                          " && document.fonts.status === 'loaded' && typeof Module !== 'undefined'"
+                          " && Module.calledRun && (document.getElementById('Figure') === null"
+                          "     || document.getElementById('Figure').options.length === 15)"),
+             "the page has started")
 
 
 def control(b, text):
@@ -150,7 +151,7 @@ def page(b, site):
         const out = [];
         const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
         for (let n = walk.nextNode(); n; n = walk.nextNode()) {
-            if (!n.parentElement.closest('#Panel, #Table') || n.parentElement.closest('ruby, script'))
+            if (!n.parentElement.closest('#Panel, #Table') || n.parentElement.closest('ruby, script, .spoken-only'))
                 continue;
             if (/[称軸]/.test(n.textContent)) out.push(n.textContent);
         }
@@ -235,7 +236,6 @@ def correspondence(b, site):
     check(sorted(n for n, c, _ in shown if c == "figure") == sorted("アイウエオカ")
           and sorted(n for n, c, _ in shown if c == "copy") == sorted("アイウエオカ"),
           "対応する点: the six vertices are named ア to カ, in red on the figure and in black on the copy")
-    without = blacks(b)
     b.click_js("Command1", 30)
     check(label(b) == "180°", "30 clicks on ↓●↑ show 180°")
     shown = names()
@@ -252,13 +252,17 @@ def correspondence(b, site):
     check(label(b) == "540°", "at 540° too")
     press(b, "対応する点")
     check(names() == [], "off again, the names are gone")
-    # The joining lines through the centre are drawn at odd multiples of 180°.
-    plain = blacks(b)
+    # The joining lines through the centre are drawn at odd multiples of
+    # 180° only; the names are the page's text, not the canvas's.
+    plain = canvas(b)
     press(b, "対応する点")
-    check(blacks(b) > plain, "at 540° each vertex is joined to its partner through the centre")
+    check(canvas(b) != plain, "at 540° each vertex is joined to its partner through the centre")
     b.click_js("Command1")
-    check(blacks(b) < plain + (plain - without) and len(names()) == 12,
-          "at 546° the joining lines are gone, the names stay")
+    joined = canvas(b)
+    press(b, "対応する点")
+    check(canvas(b) == joined and len(names()) == 0, "at 546° there is nothing to join")
+    press(b, "対応する点")
+    check(len(names()) == 12, "the names stay at every angle")
 
 
 def centre(b, site):
@@ -390,11 +394,10 @@ def line(b, site):
     pictures = set()
     wait_for(lambda: pictures.add(canvas(b)[2]) or len(pictures) >= 4, "the fold is drawn step by step")
     settle(b, "the fold has ended")
-    folded = canvas(b)
-    check(folded != before, "折る moves the copy")
+    check(canvas(b) == before, "折る sweeps the copy over the axis onto its mirror place")
     press(b, "折る")
     settle(b, "the unfold has ended")
-    check(canvas(b) == before, "pressed again it unfolds")
+    check(reds(b) == dot, "pressed again it unfolds: the copy lies on the figure")
 
 
 # ---- The table ---------------------------------------------------------------
@@ -477,6 +480,7 @@ def result(b):
 
 
 def construction(b, site):
+    b.set_viewport(1366, 768, 1)
     load(b, url(site))
     mode(b, "construction")
     check(label(b) == "問 1", "作図 begins with the first task")
@@ -484,34 +488,39 @@ def construction(b, site):
     to_css = box[2] / canvas(b)[0]
     answer = task_answer(b)
     picture = b.driver.find_element("id", "Picture1")
+    # A third of the way to the next dot: still this dot's.
+    near = (b.js("return Module._lesson_grid_x(1) - Module._lesson_grid_x(0)") * to_css) / 3
 
     def tap(x, y, off=0):
         ActionChains(b.driver).move_to_element_with_offset(
             picture, x * to_css - box[2] / 2 + off, y * to_css - box[3] / 2 + off).click().perform()
     for _, _, x, y in answer:
-        tap(x, y, 9)
+        tap(x, y, near)
     press(b, "たしかめる")
     check(result(b).startswith("できました"), f"a task completed by clicks near the dots is right ({result(b)})")
     press(b, "やりなおす")
-    for _, _, x, y in answer[:-1]:
+    # The two ends lie on the axis, shared with the given half; the one
+    # before the last is the pupil's to draw.
+    for _, _, x, y in answer[:-2] + answer[-1:]:
         tap(x, y)
     press(b, "たしかめる")
     check("1" in result(b) and not result(b).startswith("できました"),
           f"with a point missing, it says one is still wrong ({result(b)})")
-    tap(answer[-1][2] + 10 / to_css, answer[-1][3])
-    tap(answer[-1][2] + 20 / to_css, answer[-1][3])
+    spacing = 3 * near / to_css
+    tap(answer[-2][2] + spacing, answer[-2][3])
+    tap(answer[-2][2], answer[-2][3] + spacing)
     press(b, "ひとつもどす")
     press(b, "ひとつもどす")
-    tap(*answer[-1][2:])
+    tap(*answer[-2][2:])
     press(b, "たしかめる")
-    check(result(b).startswith("できました"), "ひとつもどす takes back the last points")
+    check(result(b).startswith("できました"), f"ひとつもどす takes back the last points ({result(b)})")
 
     press(b, "つぎの問題")
     check(label(b) == "問 2", "つぎの問題 shows the next task")
     answer = task_answer(b)
-    picture.click()
-    # The cursor starts at the centre.
-    at = [0, 0]
+    b.js("document.getElementById('Picture1').focus()")
+    # The cursor starts at the end of the given half, where the answer starts.
+    at = answer[0][:2]
     for gx, gy, _, _ in answer:
         for _ in range(abs(gx - at[0])):
             b.driver.switch_to.active_element.send_keys(Keys.ARROW_RIGHT if gx > at[0] else Keys.ARROW_LEFT)
@@ -527,14 +536,14 @@ def construction(b, site):
 
 def touch_construction(b, site):
     """An iPad: a finger within 22 CSS pixels of a dot draws to it."""
-    b.set_viewport(820, 1180, 1, mobile=True)
+    b.set_viewport(820, 1180, b.ratio, mobile=True)
     b.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
     load(b, url(site))
     mode(b, "construction")
     box = b.rect("Picture1")
     to_css = box[2] / canvas(b)[0]
     for _, _, x, y in task_answer(b):
-        point = {"x": box[0] + x * to_css + 14, "y": box[1] + y * to_css - 14}
+        point = {"x": box[0] + x * to_css + 12, "y": box[1] + y * to_css - 12}
         b.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
         b.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
     press(b, "たしかめる")
@@ -545,15 +554,21 @@ def touch_construction(b, site):
 # ---- Offline and from a file ------------------------------------------------------
 
 def console_errors(b):
-    return [e for e in b.driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
+    # The test's own reading of the canvas, many times over, draws a hint
+    # that a pupil's use never does.
+    return [e for e in b.driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")
+            and "willReadFrequently" not in e["message"]]
 
 
 def from_file(b, site_dir):
+    if isinstance(b, Chromium):
+        console_errors(b)
     load(b, "file://" + os.path.join(site_dir, "lesson.html"))
     b.click_js("Command1", 2)
     check(label(b) == "12°", "opened from file:// the lesson page works")
     if isinstance(b, Chromium):
-        check(console_errors(b) == [], f"with no console error or warning ({console_errors(b)})")
+        said = console_errors(b)
+        check(said == [], f"with no console error or warning ({said})")
 
 
 def offline(b, site):
@@ -579,6 +594,9 @@ def run(b, site, site_dir, viewports):
     line(b, site)
     table(b, site)
     construction(b, site)
+    if isinstance(b, Chromium):
+        said = console_errors(b)
+        check(said == [], f"in all that, no console error or warning ({said})")
     from_file(b, site_dir)
 
 

@@ -8,6 +8,10 @@ inline constexpr std::uint32_t black = 0x00000000;
 inline constexpr std::uint32_t red = 0x000000FF;
 inline constexpr std::uint32_t lightYellow = 0x0080FFFF;
 inline constexpr std::uint32_t lightGreen = 0x00C0FFC0;
+// The lesson's helping lines (axis, joins, rings) and grid dots: neither red
+// nor black, so they are never taken for the figure or the copy.
+inline constexpr std::uint32_t guide = 0x00C05000;
+inline constexpr std::uint32_t gridGrey = 0x00A0A0A0;
 
 constexpr int redOf(std::uint32_t bgr) { return int(bgr & 0xFF); }
 constexpr int greenOf(std::uint32_t bgr) { return int((bgr >> 8) & 0xFF); }

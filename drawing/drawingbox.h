@@ -19,4 +19,13 @@ public:
     // 0x00BBGGRR.
     virtual void setForeColor(std::uint32_t colour) = 0;
     virtual void setDrawWidth(std::int16_t pixels) = 0;
+    // Later lines dashed: `dash` units drawn, `gap` units left, fitted so
+    // that each line begins and ends with a dash. A gap of 0 draws solid,
+    // as every box does until told otherwise; a box that cannot dash
+    // draws solid.
+    virtual void setDashes(float dash, float gap)
+    {
+        (void)dash;
+        (void)gap;
+    }
 };

@@ -103,7 +103,7 @@ void PixelCanvas::Cls()
 
 void PixelCanvas::Line(float x1, float y1, float x2, float y2)
 {
-    add({Shape::Kind::Line, x1, y1, x2, y2, m_foreColor, m_drawWidth});
+    add({Shape::Kind::Line, x1, y1, x2, y2, m_foreColor, m_drawWidth, m_dash, m_gap});
 }
 
 void PixelCanvas::Circle(float x, float y, float radius)
@@ -119,6 +119,12 @@ void PixelCanvas::setForeColor(std::uint32_t colour)
 void PixelCanvas::setDrawWidth(std::int16_t pixels)
 {
     m_drawWidth = pixels;
+}
+
+void PixelCanvas::setDashes(float dash, float gap)
+{
+    m_dash = dash;
+    m_gap = gap;
 }
 
 void PixelCanvas::add(const Shape &shape)
@@ -144,7 +150,10 @@ raster::Rect PixelCanvas::render(const Shape &shape)
     case Shape::Kind::Line: {
         const raster::Point a = toDevice(shape.x1, shape.y1);
         const raster::Point b = toDevice(shape.x2, shape.y2);
-        raster::fillLine(t, a, b, width, pixelOf(shape.pen));
+        if (shape.gap > 0 && shape.dash > 0)
+            renderDashes(shape, t, a, b, width);
+        else
+            raster::fillLine(t, a, b, width, pixelOf(shape.pen));
         const double margin = width / 2 + 1;
         return bounds(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
                       std::max(a.y, b.y) + margin)
@@ -160,4 +169,28 @@ raster::Rect PixelCanvas::render(const Shape &shape)
     }
     }
     return {};
+}
+
+// The pattern is stretched to a whole number of dashes, so that corners,
+// where the eye looks for the shape, are always drawn.
+void PixelCanvas::renderDashes(const Shape &shape, const raster::Target &t, raster::Point a, raster::Point b,
+                               double width)
+{
+    const double dx = shape.x2 - shape.x1;
+    const double dy = shape.y2 - shape.y1;
+    const double units = std::hypot(dx * pixelsPerUnitX, dy * pixelsPerUnitY) / pixelsPerUnitX;
+    const double period = double(shape.dash) + double(shape.gap);
+    const int dashes = std::max(1, int(std::lround((units + shape.gap) / period)));
+    if (dashes == 1) {
+        raster::fillLine(t, a, b, width, pixelOf(shape.pen));
+        return;
+    }
+    // Fractions of the line: `dashes` dashes and one gap fewer fill it.
+    const double unit = 1.0 / (dashes * period - shape.gap);
+    for (int i = 0; i < dashes; ++i) {
+        const double from = i * period * unit;
+        const double to = from + shape.dash * unit;
+        raster::fillLine(t, {a.x + (b.x - a.x) * from, a.y + (b.y - a.y) * from},
+                         {a.x + (b.x - a.x) * to, a.y + (b.y - a.y) * to}, width, pixelOf(shape.pen));
+    }
 }

@@ -34,6 +34,7 @@ public:
     void Circle(float x, float y, float radius) override;
     void setForeColor(std::uint32_t colour) override;
     void setDrawWidth(std::int16_t pixels) override;
+    void setDashes(float dash, float gap) override;
 
     // Rows of width() pixels, top to bottom.
     const std::uint32_t *pixels() const { return m_pixels.data(); }
@@ -51,12 +52,16 @@ private:
         float x1, y1, x2, y2; // a circle keeps its radius in x2
         std::uint32_t pen;
         std::int16_t width;
+        float dash = 0;
+        float gap = 0;
     };
 
     std::uint32_t pixelOf(std::uint32_t bgr) const;
     void add(const Shape &shape);
     // Returns the bounds of what it may have drawn, relative to the area.
     raster::Rect render(const Shape &shape);
+    void renderDashes(const Shape &shape, const raster::Target &target, raster::Point a, raster::Point b,
+                      double width);
     raster::Point toDevice(float x, float y) const;
     raster::Target target();
     void rebuild();
@@ -72,6 +77,8 @@ private:
     std::uint32_t m_foreColor = colour::black;
     std::uint32_t m_fillColor = colour::red;
     std::int16_t m_drawWidth = 1;
+    float m_dash = 0;
+    float m_gap = 0;
 
     // Bounds of everything in the area that is not back colour.
     raster::Rect m_inked;

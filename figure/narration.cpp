@@ -19,6 +19,11 @@ std::string angleInWords(std::int16_t angle)
     return std::to_string(angle) + "度";
 }
 
+std::string_view overlapInWords(bool lies)
+{
+    return lies ? liesOnFigure : notOnFigure;
+}
+
 bool copyLiesOnFigure(const FigureState &s)
 {
     const auto figure = s.figure();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // What a screen reader says about the picture, the same in both editions:
 // Japanese that a pupil of eleven follows, in UTF-8. The angle is always
@@ -12,6 +13,9 @@
 
 // "6度", "-6度" (read マイナス6度).
 std::string angleInWords(std::int16_t angle);
+
+// 「写しは元の図形にぴったり重なっています」, or that it does not.
+std::string_view overlapInWords(bool liesOnFigure);
 
 // Whether the copy, as the last redraw turned it, lies exactly on the figure.
 bool copyLiesOnFigure(const FigureState &s);

@@ -1,6 +1,7 @@
 # cmake -DSITE=... -DWEB=... -DRESOURCES=... -DPROGRAM=... -DVERSION=...
-#       -DNODE=... -DBUILD=... -DZIP=... -P site.cmake
-# Puts the site together in SITE: the page, its style and program, the
+#       -DLESSON=... -DNODE=... -DBUILD=... -DZIP=... -P site.cmake
+# Puts the site together in SITE: the window's page and the lesson page,
+# their style and programs, the
 # pictures, faces and icons, the manifest, and a service worker that keeps a
 # copy of every one of them; then packs that folder into ZIP, to hand out.
 #
@@ -18,6 +19,9 @@ set(copies
     "${WEB}/quelmora.css|quelmora.css"
     "${WEB}/manifest.webmanifest|manifest.webmanifest"
     "${PROGRAM}|quelmora.js"
+    "${WEB}/lesson.html|lesson.html"
+    "${WEB}/lesson.css|lesson.css"
+    "${LESSON}|lesson.js"
     "${RESOURCES}/banner.gif|banner.gif"
     "${RESOURCES}/credit.gif|credit.gif"
     "${RESOURCES}/icons/32.png|icon-32.png"

@@ -1,0 +1,87 @@
+// The lesson page's redraws into the page's canvas at scale 2 (a projector
+// or a high-density screen), as the page asks for them: while the centre is
+// dragged, when the axis turns, and each frame of the fold.
+#include "lesson.h"
+#include "pixelcanvas.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Label : Caption
+{
+    std::string text;
+    void setCaption(const std::string &t) override { text = t; }
+};
+
+struct Page
+{
+    PixelCanvas canvas{PixelCanvas::Format::Rgba8};
+    Label label;
+    Lesson lesson{canvas, label};
+
+    Page() { canvas.setGeometry(400, 259, 2); }
+};
+
+// The centre dragged to and fro by a unit each move, the copy at 180
+// degrees; with the letters, their places are found anew each time.
+void dragCentre(benchmark::State &bench, bool letters)
+{
+    Page page;
+    for (int i = 0; i < 30; ++i)
+        page.lesson.click(1);
+    page.lesson.setCorrespondence(letters);
+    int x = 0;
+    int dx = 1;
+    for (auto _ : bench) {
+        x += dx;
+        if (x == 20 || x == -20)
+            dx = -dx;
+        page.lesson.dragCentre({60.0 + x, 40.0});
+        benchmark::DoNotOptimize(page.canvas.takeChanged());
+    }
+}
+
+void BM_DragCentre(benchmark::State &bench)
+{
+    dragCentre(bench, false);
+}
+BENCHMARK(BM_DragCentre);
+
+void BM_DragCentreWithLetters(benchmark::State &bench)
+{
+    dragCentre(bench, true);
+}
+BENCHMARK(BM_DragCentreWithLetters);
+
+void BM_LineModeRedraw(benchmark::State &bench)
+{
+    Page page;
+    page.lesson.setMode(Lesson::Mode::Line);
+    int step = 1;
+    for (auto _ : bench) {
+        page.lesson.turnAxis(step);
+        step = -step;
+        benchmark::DoNotOptimize(page.canvas.takeChanged());
+    }
+}
+BENCHMARK(BM_LineModeRedraw);
+
+void BM_FoldFrame(benchmark::State &bench)
+{
+    Page page;
+    page.lesson.chooseFigure(2);
+    page.lesson.setMode(Lesson::Mode::Line);
+    page.lesson.turnAxis(4);
+    page.lesson.toggleFold();
+    for (auto _ : bench) {
+        if (!page.lesson.foldStep())
+            page.lesson.toggleFold();
+        benchmark::DoNotOptimize(page.canvas.takeChanged());
+    }
+}
+BENCHMARK(BM_FoldFrame);
+
+} // namespace
+
+BENCHMARK_MAIN();

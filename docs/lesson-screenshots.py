@@ -1,0 +1,73 @@
+#!/usr/bin/python3
+"""The README's pictures of the lesson page, at 1366x768 in headless Chromium.
+
+    docs/lesson-screenshots.py [SITE]        (default build-web/site)
+
+Writes docs/lesson-point.png (対応する点 on, at 180°), docs/lesson-line.png
+(線対称, the square's axis at 45°) and docs/lesson-construction.png (作図,
+the first task drawn and checked).
+"""
+
+import base64
+import os
+import shutil
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+import processes  # noqa: E402
+from web_test import Chromium, Site, wait_for  # noqa: E402
+
+
+def shoot(b, name):
+    png = base64.b64decode(b.cdp("Page.captureScreenshot", format="png")["data"])
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(png)
+    print(os.path.join(HERE, name))
+
+
+def main():
+    site_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/site")
+    processes.become_subreaper()
+    work = tempfile.mkdtemp(prefix="quelmora-shots-")
+    site = Site(site_dir)
+    try:
+        b = Chromium()
+        b.set_viewport(1366, 768, 1)
+        b.driver.get(site.url + "lesson.html")
+        wait_for(lambda: b.js("return document.fonts.status === 'loaded' && typeof Module !== 'undefined'"
+                              " && Module.calledRun"), "the page has started")
+        b.js("document.getElementById('Correspondence').click();"
+             "for (let i = 0; i < 30; ++i) document.getElementById('Command1').click();")
+        shoot(b, "lesson-point.png")
+
+        b.js("document.querySelector('input[value=line]').click();"
+             "const s = document.getElementById('Figure'); s.value = '2'; s.dispatchEvent(new Event('change'));")
+        wait_for(lambda: b.js("return document.body.dataset.mode === 'line'"), "線対称")
+        for _ in range(240):
+            if b.js("return document.getElementById('Label2').textContent") == "軸 45°":
+                break
+            b.js("document.getElementById('AxisLeft').click()")
+        shoot(b, "lesson-line.png")
+
+        b.js("document.querySelector('input[value=construction]').click()")
+        wait_for(lambda: b.js("return document.body.dataset.mode === 'construction'"), "作図")
+        b.js("""const t = Module._lesson_task();
+                for (let k = 0; k < Module._lesson_task_answer_count(t); ++k) {
+                    const gx = Module._lesson_task_answer_gx(t, k), gy = Module._lesson_task_answer_gy(t, k);
+                    if (k < Module._lesson_task_answer_count(t) - 1)
+                        Module._lesson_tap(Module._lesson_grid_x(gx), Module._lesson_grid_y(gy), 1);
+                }
+                document.getElementById('Check').click();""")
+        shoot(b, "lesson-construction.png")
+        b.driver.quit()
+    finally:
+        site.stop()
+        processes.end_all()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

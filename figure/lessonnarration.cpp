@@ -1,0 +1,111 @@
+#include "lessonnarration.h"
+
+#include "narration.h"
+
+#include <cmath>
+#include <cstdlib>
+
+std::string LessonNarration::degreesText(double degrees)
+{
+    const double whole = std::round(degrees);
+    if (std::abs(degrees - whole) < 1e-9)
+        return std::to_string(int(whole));
+    // In tenths by hand: printf's floating point would double the size of
+    // the web edition's program.
+    const long tenths = std::lround(degrees * 10);
+    return (tenths < 0 ? "-" : "") + std::to_string(std::labs(tenths) / 10) + "." +
+           std::to_string(std::labs(tenths) % 10);
+}
+
+std::string LessonNarration::axisInWords(double degrees)
+{
+    return "軸 " + degreesText(degrees) + "度";
+}
+
+std::string LessonNarration::offsetInWords(int right, int up)
+{
+    std::string words;
+    if (right != 0)
+        words += (right > 0 ? "右に " : "左に ") + std::to_string(std::abs(right));
+    if (up != 0) {
+        if (!words.empty())
+            words += "、";
+        words += (up > 0 ? "上に " : "下に ") + std::to_string(std::abs(up));
+    }
+    return words.empty() ? "もとの位置" : words;
+}
+
+namespace {
+
+std::string centreWords(int right, int up)
+{
+    if (right == 0 && up == 0)
+        return {};
+    return "回す中心を、もとの位置から" + LessonNarration::offsetInWords(right, up) + " 動かしています。";
+}
+
+} // namespace
+
+// A pupil of this age has not met negative numbers: a clockwise turn is
+// said as one, as the window says it.
+std::string LessonNarration::pointDescription(std::string_view figure, std::int16_t angle, int centreRight,
+                                              int centreUp, bool lies, bool playing)
+{
+    std::string words(figure);
+    words += "。";
+    if (angle == 0)
+        words += "写しは回していません。";
+    else if (angle > 0)
+        words += "写しを" + angleInWords(angle) + "回しました。";
+    else
+        words += "写しを右回りに" + angleInWords(std::int16_t(-angle)) + "回しました。";
+    if (playing)
+        words += "回しているところです。";
+    words += centreWords(centreRight, centreUp);
+    words += overlapInWords(lies);
+    return words + "。";
+}
+
+std::string LessonNarration::lineDescription(std::string_view figure, double axisDegrees, bool folded, bool moving,
+                                             int centreRight, int centreUp, bool lies)
+{
+    std::string words(figure);
+    words += "。対称の軸は、横から" + degreesText(axisDegrees) + "度かたむいた直線です。";
+    words += centreWords(centreRight, centreUp);
+    if (moving)
+        words += "折っているところです。";
+    else if (folded)
+        words += "写しは、軸で折り返した形です。" + std::string(overlapInWords(lies)) + "。";
+    else
+        words += "写しは、折る前の元の図形の上にあります。";
+    return words;
+}
+
+std::string LessonNarration::taskDescription(int number, std::string_view title, bool pointTask, int points,
+                                             const std::string &result)
+{
+    std::string words = "問題 " + std::to_string(number) + "。";
+    words += title;
+    words += "。";
+    words += pointTask ? "点対称な図形になるように、赤い線の残りの半分をかきます。"
+                       : "線対称な図形になるように、赤い線の残りの半分をかきます。";
+    words += "かいた点は " + std::to_string(points) + " こです。";
+    return words + result;
+}
+
+std::string LessonNarration::checkSentence(int wrong)
+{
+    if (wrong == 0)
+        return "できました。ぴったり重なります。";
+    return "まだ " + std::to_string(wrong) + " こ ちがう点があります。";
+}
+
+std::string LessonNarration::say(std::string words)
+{
+    if (words.empty())
+        return words;
+    if (words == m_last)
+        words = "もう一度 " + words;
+    m_last = words;
+    return words;
+}

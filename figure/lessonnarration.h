@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What a screen reader says on the lesson page, in the words of the
+// window's narration: Japanese a grade-6 pupil follows, degrees said with 度.
+// Announcements are said once; a message the same as the one before is
+// changed, because a screen reader drops a repeat.
+class LessonNarration
+{
+public:
+    // "45", "22.5": the axis's steps are halves of a degree at the finest.
+    static std::string degreesText(double degrees);
+    // 「軸 45度」
+    static std::string axisInWords(double degrees);
+    // Where the centre is, said as a pupil counts squares: 「右に 3、上に 2」.
+    static std::string offsetInWords(int right, int up);
+
+    static std::string pointDescription(std::string_view figure, std::int16_t angle, int centreRight,
+                                        int centreUp, bool liesOnFigure, bool playing);
+    static std::string lineDescription(std::string_view figure, double axisDegrees, bool folded, bool moving,
+                                       int centreRight, int centreUp, bool liesOnFigure);
+    static std::string taskDescription(int number, std::string_view title, bool pointTask, int points,
+                                       const std::string &result);
+    // 「できました。ぴったり重なります。」 or 「まだ 2 こ ちがう点があります。」
+    static std::string checkSentence(int wrong);
+
+    // The words to announce, never the same twice in a row; "" stays "".
+    std::string say(std::string words);
+    // Forgets the last message, so that the next one is said as it is.
+    void clear() { m_last.clear(); }
+
+private:
+    std::string m_last;
+};

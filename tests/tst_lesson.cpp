@@ -1,0 +1,734 @@
+#include "catalogue.h"
+#include "construction.h"
+#include "kaiten.h"
+#include "labelplacer.h"
+#include "lessonfixture.h"
+#include "preset.h"
+#include "symmetry.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace lessonfixture;
+
+namespace {
+
+const QList<double> scales = {1, 1.25, 1.5, 2, 3};
+
+QString name(int figure)
+{
+    return QString::fromUtf8(catalogue()[std::size_t(figure)].name.data(),
+                             qsizetype(catalogue()[std::size_t(figure)].name.size()));
+}
+
+raster::Point boxPoint(Vertex v)
+{
+    return {Lesson::centreX + v.x, Lesson::centreY - v.y};
+}
+
+bool near(raster::Point p, raster::Point q, double tolerance)
+{
+    return std::hypot(p.x - q.x, p.y - q.y) <= tolerance;
+}
+
+std::vector<raster::Point> boxPolygon(const std::vector<Vertex> &chain)
+{
+    std::vector<raster::Point> out;
+    for (const Vertex &v : chain)
+        out.push_back(boxPoint(v));
+    return out;
+}
+
+int axisSteps(double degrees)
+{
+    return int(std::lround(degrees / axisStep));
+}
+
+} // namespace
+
+class TestLesson : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAsTheWindow_data();
+    void sameAsTheWindow();
+    void pointCoincidence_data();
+    void pointCoincidence();
+    void redShowsWhereNotSymmetric_data();
+    void redShowsWhereNotSymmetric();
+    void lineCoincidence_data();
+    void lineCoincidence();
+    void turnAboutMovedCentre();
+    void centreByDragKeysAndReset();
+    void labelsOutsideAndOffLines_data();
+    void labelsOutsideAndOffLines();
+    void joinsAndTicks_data();
+    void joinsAndTicks();
+    void play_data();
+    void play();
+    void anyOtherCommandStopsThePlay();
+    void foldPlaysFrameByFrame();
+    void axisByStepsAndHandle();
+    void dashedCopy();
+    void constructionRight_data();
+    void constructionRight();
+    void constructionWrong();
+    void constructionByKeys();
+    void words();
+};
+
+// The window's pixels, with the presets the window has: the same picture
+// at every scale and angle, also after the centre went away and came back.
+void TestLesson::sameAsTheWindow_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("centreMovedBack");
+
+    for (int figure = 0; figure < 5; ++figure)
+        for (int angle : {0, 6, 90, 180, -180})
+            for (double scale : scales)
+                QTest::addRow("%s %d° x%g", qPrintable(name(figure)), angle, scale)
+                    << figure << angle << scale << false;
+    QTest::newRow("start figure at 996 x1.25") << 0 << 996 << 1.25 << false;
+    QTest::newRow("hexagon at 180 x1.5, centre moved and back") << 4 << 180 << 1.5 << true;
+}
+
+void TestLesson::sameAsTheWindow()
+{
+    QFETCH(int, figure);
+    QFETCH(int, angle);
+    QFETCH(double, scale);
+    QFETCH(bool, centreMovedBack);
+
+    PixelCanvas window(PixelCanvas::Format::Xrgb32);
+    window.setGeometry(400, 259, scale);
+    window.setDrawWidth(3);
+    NoCaption label;
+    FigureState s;
+    loadPreset(s, *catalogue()[std::size_t(figure)].preset);
+    s.angle = std::int16_t(angle);
+    kaiten(s, window, label);
+
+    Pixels lesson(scale);
+    if (centreMovedBack)
+        lesson.lesson->moveCentre(7, -3);
+    lesson.lesson->click(3 + figure);
+    turnTo(*lesson.lesson, angle);
+    if (centreMovedBack)
+        lesson.lesson->resetCentre();
+
+    QCOMPARE(lesson.caption.text, label.text);
+    QCOMPARE(lesson.canvas.width(), window.width());
+    QCOMPARE(lesson.canvas.height(), window.height());
+    const std::size_t n = std::size_t(window.width()) * std::size_t(window.height());
+    QVERIFY(std::equal(window.pixels(), window.pixels() + n, lesson.canvas.pixels()));
+}
+
+void TestLesson::pointCoincidence_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<double>("scale");
+
+    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
+        const auto &v = catalogue()[std::size_t(figure)].vertices;
+        for (int angle = 6; angle <= 360; angle += 6) {
+            if (!fallsOnItselfTurned(v, angle))
+                continue;
+            for (double scale : scales)
+                QTest::addRow("%s %d° x%g", qPrintable(name(figure)), angle, scale) << figure << angle << scale;
+        }
+    }
+}
+
+void TestLesson::pointCoincidence()
+{
+    QFETCH(int, figure);
+    QFETCH(int, angle);
+    QFETCH(double, scale);
+
+    Pixels p(scale);
+    p.lesson->chooseFigure(figure);
+    turnTo(*p.lesson, angle);
+    QVERIFY(p.lesson->copyLiesOnFigure());
+    QCOMPARE(p.redOutsideDot(), 0);
+}
+
+void TestLesson::redShowsWhereNotSymmetric_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("angle"); // or axis steps
+
+    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
+        QTest::addRow("%s 6°", qPrintable(name(figure))) << figure << 0 << 6;
+        if (!symmetryOf(catalogue()[std::size_t(figure)].vertices).point)
+            QTest::addRow("%s 180°", qPrintable(name(figure))) << figure << 0 << 180;
+        const SymmetryAnswers answers = symmetryOf(catalogue()[std::size_t(figure)].vertices);
+        const int axis = answers.axisDegrees.empty() ? 0 : axisSteps(answers.axisDegrees.front());
+        QTest::addRow("%s beside an axis", qPrintable(name(figure))) << figure << 1 << axis + 1;
+    }
+}
+
+void TestLesson::redShowsWhereNotSymmetric()
+{
+    QFETCH(int, figure);
+    QFETCH(int, mode);
+    QFETCH(int, angle);
+
+    for (double scale : {1.0, 2.0}) {
+        Pixels p(scale);
+        p.lesson->chooseFigure(figure);
+        if (mode == 0) {
+            turnTo(*p.lesson, angle);
+        } else {
+            p.lesson->setMode(Lesson::Mode::Line);
+            p.lesson->turnAxis(angle);
+        }
+        QVERIFY(!p.lesson->copyLiesOnFigure());
+        QVERIFY2(p.redOutsideDot() > 20, qPrintable(QString::number(p.redOutsideDot())));
+    }
+}
+
+void TestLesson::lineCoincidence_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<double>("scale");
+
+    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
+        for (double axis : symmetryOf(catalogue()[std::size_t(figure)].vertices).axisDegrees)
+            for (double scale : scales)
+                QTest::addRow("%s axis %g x%g", qPrintable(name(figure)), axis, scale)
+                    << figure << axisSteps(axis) << scale;
+    }
+}
+
+void TestLesson::lineCoincidence()
+{
+    QFETCH(int, figure);
+    QFETCH(int, steps);
+    QFETCH(double, scale);
+
+    Pixels p(scale);
+    p.lesson->chooseFigure(figure);
+    p.lesson->setMode(Lesson::Mode::Line);
+    p.lesson->turnAxis(steps);
+    QVERIFY(p.lesson->copyLiesOnFigure());
+    QCOMPARE(p.redOutsideDot(), 0);
+}
+
+// The red figure stays; each copy vertex is its figure vertex turned by
+// 180 degrees about the moved centre: 2c - v.
+void TestLesson::turnAboutMovedCentre()
+{
+    Recorded home;
+    turnTo(home.lesson, 180);
+    Recorded moved;
+    moved.lesson.moveCentre(10, -4); // 10 right, 4 up
+    QCOMPARE(moved.lesson.centre(), (Vertex{10, 4}));
+    turnTo(moved.lesson, 180);
+
+    const auto redHome = home.box.with(colour::red, 3);
+    const auto redMoved = moved.box.with(colour::red, 3);
+    QCOMPARE(redMoved.size(), redHome.size());
+    for (std::size_t i = 0; i < redHome.size(); ++i)
+        QVERIFY(near(redMoved[i].a, redHome[i].a, 0) && near(redMoved[i].b, redHome[i].b, 0));
+
+    const auto black = moved.box.with(colour::black, 3);
+    QCOMPARE(black.size(), redMoved.size());
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        const raster::Point v = redMoved[i].a;
+        const raster::Point c = boxPoint({10, 4});
+        QVERIFY(near(black[i].a, {2 * c.x - v.x, 2 * c.y - v.y}, 1e-3));
+    }
+    QVERIFY(!moved.lesson.copyLiesOnFigure());
+
+    Pixels p(1.5);
+    p.lesson->moveCentre(3, 0);
+    turnTo(*p.lesson, 180);
+    QVERIFY(p.redOutsideDot() > 100);
+    p.lesson->resetCentre();
+    QCOMPARE(p.redOutsideDot(), 0);
+}
+
+void TestLesson::centreByDragKeysAndReset()
+{
+    Recorded r;
+    QVERIFY(r.lesson.hitsCentre({61, 41}, 3));
+    QVERIFY(!r.lesson.hitsCentre({70, 40}, 3));
+    r.lesson.dragCentre({75.3, 33.8});
+    QCOMPARE(r.lesson.centre(), (Vertex{15, 6}));
+    QVERIFY(r.lesson.centreMoved());
+    r.lesson.moveCentre(-1, 1); // left and down
+    QCOMPARE(r.lesson.centre(), (Vertex{14, 5}));
+    // Far outside the box the dot stays in it.
+    r.lesson.dragCentre({500, -300});
+    QVERIFY(r.lesson.centre().x < 60 && r.lesson.centre().y < 40);
+    // A preset keeps the moved centre and sets the angle to 0.
+    turnTo(r.lesson, 30);
+    r.lesson.click(5);
+    QVERIFY(r.lesson.centreMoved());
+    QCOMPARE(r.lesson.angle(), std::int16_t(0));
+    r.lesson.resetCentre();
+    QVERIFY(!r.lesson.centreMoved());
+}
+
+void TestLesson::labelsOutsideAndOffLines_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("angle"); // degrees, or axis steps in line mode
+
+    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
+        for (int angle : {0, 90, 180})
+            QTest::addRow("%s %d°", qPrintable(name(figure)), angle) << figure << 0 << angle;
+        const SymmetryAnswers answers = symmetryOf(catalogue()[std::size_t(figure)].vertices);
+        if (!answers.axisDegrees.empty())
+            QTest::addRow("%s on its axis", qPrintable(name(figure)))
+                << figure << 1 << axisSteps(answers.axisDegrees.front());
+        QTest::addRow("%s axis 10 steps", qPrintable(name(figure))) << figure << 1 << 10;
+    }
+}
+
+void TestLesson::labelsOutsideAndOffLines()
+{
+    QFETCH(int, figure);
+    QFETCH(int, mode);
+    QFETCH(int, angle);
+
+    Recorded r;
+    r.lesson.chooseFigure(figure);
+    if (mode == 1) {
+        r.lesson.setMode(Lesson::Mode::Line);
+        r.lesson.turnAxis(angle);
+    } else {
+        turnTo(r.lesson, angle);
+    }
+    r.lesson.setCorrespondence(true);
+
+    const auto &corners = catalogue()[std::size_t(figure)].vertices;
+    std::vector<Vertex> copy;
+    for (const Vertex &v : corners)
+        copy.push_back(mode == 1 ? reflectedIn(v, {0, 0}, angle * axisStep) : turnedAbout(v, {0, 0}, angle));
+    const auto figurePolygon = boxPolygon(corners);
+    const auto copyPolygon = boxPolygon(copy);
+
+    const auto &labels = r.lesson.labels();
+    QCOMPARE(labels.size(), 2 * corners.size());
+    const double unitsPerPixel = PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Lesson::Label &l = labels[i];
+        const std::size_t k = i % corners.size();
+        QCOMPARE(l.black, i >= corners.size());
+        QCOMPARE(labels[k].text, l.text);
+        const auto &own = l.black ? copyPolygon : figurePolygon;
+        const QString where = QStringLiteral("%1 %2 at %3, %4").arg(QString::fromStdString(l.text)).arg(l.black).arg(l.at.x).arg(l.at.y);
+        QVERIFY2(!LabelPlacer::inside(own, l.at), qPrintable(where + " inside"));
+        // Next to its own corner.
+        QVERIFY2(near(l.at, own[k], Lesson::labelRadius + 18), qPrintable(where + " far from its corner"));
+        for (const auto &line : r.box.lines) {
+            const double gap = distanceToSegment(l.at, line.a, line.b) - line.width / 2.0 * unitsPerPixel;
+            QVERIFY2(gap >= Lesson::labelRadius, qPrintable(where + " on a line"));
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY2(!near(l.at, labels[j].at, 2 * Lesson::labelRadius), qPrintable(where + " on a letter"));
+        QVERIFY(l.at.x >= Lesson::labelRadius && l.at.x <= Lesson::areaWidth - Lesson::labelRadius);
+        QVERIFY(l.at.y >= Lesson::labelRadius && l.at.y <= Lesson::areaHeight - Lesson::labelRadius);
+    }
+
+    r.lesson.setCorrespondence(false);
+    QVERIFY(r.lesson.labels().empty());
+}
+
+// The joins go through the centre (or are halved by the axis at right
+// angles); each half carries the same number of ticks across it, at its
+// middle, and each pair has its own number.
+void TestLesson::joinsAndTicks_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("angle"); // degrees, or axis steps
+    QTest::addColumn<int>("joins");
+
+    QTest::newRow("start figure at 180") << 0 << 0 << 180 << 3;
+    QTest::newRow("triangle at 180: no vertex on a vertex") << 1 << 0 << 180 << 3;
+    QTest::newRow("H at -180") << 13 << 0 << -180 << 6;
+    QTest::newRow("start figure at 540") << 0 << 0 << 540 << 3;
+    QTest::newRow("none at 360") << 0 << 0 << 360 << 0;
+    QTest::newRow("none at 90") << 2 << 0 << 90 << 0;
+    QTest::newRow("square, horizontal axis") << 2 << 1 << 0 << 2;
+    QTest::newRow("square, diagonal axis") << 2 << 1 << 30 << 1;
+    QTest::newRow("hexagon, upright axis: two corners on it") << 4 << 1 << 60 << 2;
+    QTest::newRow("none off an axis") << 2 << 1 << 5 << 0;
+}
+
+void TestLesson::joinsAndTicks()
+{
+    QFETCH(int, figure);
+    QFETCH(int, mode);
+    QFETCH(int, angle);
+    QFETCH(int, joins);
+
+    Recorded r;
+    r.lesson.chooseFigure(figure);
+    if (mode == 1) {
+        r.lesson.setMode(Lesson::Mode::Line);
+        r.lesson.turnAxis(angle);
+    } else {
+        turnTo(r.lesson, angle);
+    }
+    r.lesson.setCorrespondence(true);
+
+    std::vector<RecordingBox::Drawn> joinLines;
+    std::vector<RecordingBox::Drawn> tickLines;
+    for (const auto &d : r.box.with(colour::guide, 1)) {
+        if (d.dashed)
+            continue; // the axis
+        (std::hypot(d.b.x - d.a.x, d.b.y - d.a.y) > 6 ? joinLines : tickLines).push_back(d);
+    }
+    QCOMPARE(int(joinLines.size()), joins);
+
+    const raster::Point centre = boxPoint({0, 0});
+    const double axis = angle * axisStep * M_PI / 180;
+    std::vector<int> counts;
+    int ticksSeen = 0;
+    for (const auto &j : joinLines) {
+        const double dx = j.b.x - j.a.x;
+        const double dy = j.b.y - j.a.y;
+        const double length = std::hypot(dx, dy);
+        raster::Point middle{(j.a.x + j.b.x) / 2, (j.a.y + j.b.y) / 2};
+        if (mode == 0) {
+            QVERIFY(distanceToSegment(centre, j.a, j.b) < 1e-3);
+            middle = centre;
+        } else {
+            // Across the axis at right angles, its middle on the axis.
+            QVERIFY(std::abs(dx * std::cos(axis) - dy * std::sin(axis)) < 1e-3 * length);
+            QVERIFY(std::abs((middle.x - centre.x) * std::sin(axis) + (middle.y - centre.y) * std::cos(axis)) < 1e-3);
+        }
+        int half[2] = {0, 0};
+        for (const auto &t : tickLines) {
+            const raster::Point m{(t.a.x + t.b.x) / 2, (t.a.y + t.b.y) / 2};
+            if (distanceToSegment(m, j.a, j.b) > 1e-3)
+                continue;
+            QVERIFY(std::abs((t.b.x - t.a.x) * dx + (t.b.y - t.a.y) * dy) < 1e-3 * length); // across
+            const raster::Point mid0{(j.a.x + middle.x) / 2, (j.a.y + middle.y) / 2};
+            const raster::Point mid1{(middle.x + j.b.x) / 2, (middle.y + j.b.y) / 2};
+            if (near(m, mid0, 2))
+                ++half[0];
+            else if (near(m, mid1, 2))
+                ++half[1];
+            else
+                QFAIL("a tick away from the middle of a half");
+            ++ticksSeen;
+        }
+        QVERIFY(half[0] >= 1);
+        QCOMPARE(half[0], half[1]);
+        QVERIFY2(std::find(counts.begin(), counts.end(), half[0]) == counts.end() || counts.size() >= 3,
+                 "two pairs marked alike");
+        counts.push_back(half[0]);
+    }
+    QCOMPARE(ticksSeen, int(tickLines.size()));
+}
+
+void TestLesson::play_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("from 0") << 0 << true << 30 << 180;
+    QTest::newRow("from -90") << -90 << true << 30 << 90;
+    QTest::newRow("stops at 996") << 960 << true << 6 << 996;
+    QTest::newRow("at 996 it cannot start") << 996 << false << 0 << 996;
+}
+
+void TestLesson::play()
+{
+    QFETCH(int, from);
+    QFETCH(bool, starts);
+    QFETCH(int, steps);
+    QFETCH(int, to);
+
+    Recorded r;
+    turnTo(r.lesson, from);
+    QCOMPARE(r.lesson.toggleHalfTurn(), starts);
+    int moved = 0;
+    while (r.lesson.playing()) {
+        const int before = r.lesson.angle();
+        const bool more = r.lesson.playStep();
+        if (r.lesson.angle() != before) {
+            QCOMPARE(int(r.lesson.angle()), before + 6);
+            QCOMPARE(r.caption.text, std::to_string(r.lesson.angle()) + "\u00B0");
+            ++moved;
+        }
+        QCOMPARE(more, r.lesson.playing());
+        QVERIFY(moved <= 30);
+    }
+    QCOMPARE(moved, steps);
+    QCOMPARE(int(r.lesson.angle()), to);
+    QVERIFY(!r.lesson.playStep());
+    QCOMPARE(int(r.lesson.angle()), to);
+}
+
+void TestLesson::anyOtherCommandStopsThePlay()
+{
+    Recorded r;
+    QVERIFY(r.lesson.toggleHalfTurn());
+    r.lesson.playStep();
+    r.lesson.playStep();
+    QVERIFY(!r.lesson.toggleHalfTurn()); // pressed again
+    QCOMPARE(r.lesson.angle(), std::int16_t(12));
+    QVERIFY(!r.lesson.playStep());
+
+    QVERIFY(r.lesson.toggleHalfTurn());
+    r.lesson.playStep();
+    r.lesson.setCorrespondence(true);
+    QVERIFY(!r.lesson.playing());
+    QCOMPARE(r.lesson.angle(), std::int16_t(18));
+
+    QVERIFY(r.lesson.toggleHalfTurn());
+    r.lesson.playStep();
+    r.lesson.click(2);
+    QVERIFY(!r.lesson.playing());
+    QCOMPARE(r.lesson.angle(), std::int16_t(18));
+}
+
+// Each frame draws the copy folded as far as the frame says; the fold ends
+// on the reflection and unfolds back onto the figure.
+void TestLesson::foldPlaysFrameByFrame()
+{
+    Recorded r;
+    r.lesson.chooseFigure(2); // square
+    r.lesson.setMode(Lesson::Mode::Line);
+    r.lesson.turnAxis(4); // 6 degrees: not one of its axes
+    const double axis = 4 * axisStep;
+    FigureState s;
+    loadPreset(s, Preset::Square);
+    const auto chain = s.figure();
+
+    const auto copyAt = [&](int frame) {
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            const auto black = r.box.with(colour::black, 3);
+            if (black.size() != chain.size())
+                return false;
+            const Vertex v = foldedAt(chain[i], {0, 0}, axis, frame);
+            if (!near(black[i].a, boxPoint(v), 1e-4))
+                return false;
+        }
+        return true;
+    };
+
+    QCOMPARE(r.lesson.foldFrame(), foldFrames);
+    QVERIFY(copyAt(foldFrames));
+    QVERIFY(r.lesson.toggleFold());
+    QCOMPARE(r.lesson.foldFrame(), 0);
+    QVERIFY(copyAt(0));
+    for (int frame = 1; frame <= foldFrames; ++frame) {
+        QCOMPARE(r.lesson.foldStep(), frame < foldFrames);
+        QCOMPARE(r.lesson.foldFrame(), frame);
+        QVERIFY2(copyAt(frame), qPrintable(QString::number(frame)));
+    }
+    QVERIFY(!r.lesson.foldStep());
+
+    // Pressed again, it unfolds.
+    QVERIFY(r.lesson.toggleFold());
+    int steps = 0;
+    while (r.lesson.foldStep())
+        ++steps;
+    QCOMPARE(steps + 1, foldFrames);
+    QCOMPARE(r.lesson.foldFrame(), 0);
+    QVERIFY(copyAt(0));
+
+    // Turning the axis shows the reflection again.
+    r.lesson.turnAxis(1);
+    QCOMPARE(r.lesson.foldFrame(), foldFrames);
+}
+
+void TestLesson::axisByStepsAndHandle()
+{
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::Line);
+    r.lesson.click(1);
+    QCOMPARE(r.lesson.axisDegrees(), axisStep);
+    r.lesson.click(2);
+    r.lesson.click(2);
+    QCOMPARE(r.lesson.axisDegrees(), 180 - axisStep);
+    r.lesson.home();
+    QCOMPARE(r.lesson.axisDegrees(), 0.0);
+
+    // Dragged, it snaps to the step; the handle then lies on the axis.
+    r.lesson.dragAxis({60 + 30 * std::cos(0.79), 40 - 30 * std::sin(0.79)}); // 45.26 degrees
+    QCOMPARE(r.lesson.axisDegrees(), 45.0);
+    const raster::Point h = r.lesson.axisHandle();
+    QVERIFY(r.lesson.hitsAxisHandle(h, 1));
+    QVERIFY(std::abs((h.x - 60) + (h.y - 40)) < 1e-9);
+    QCOMPARE(r.caption.text, std::string("軸 45°"));
+    r.lesson.dragAxis({60 - 30, 40 + 0.2}); // just below the horizontal, to the left
+    QCOMPARE(r.lesson.axisDegrees(), 0.0);
+    r.lesson.turnAxis(15);
+    QCOMPARE(r.caption.text, std::string("軸 22.5°"));
+    QCOMPARE(r.lesson.spokenAngle(), std::string("軸 22.5度"));
+}
+
+// Dashes leave the solid drawing as it was, and let the red show between
+// them.
+void TestLesson::dashedCopy()
+{
+    for (double scale : {1.0, 1.5, 3.0}) {
+        Pixels solid(scale);
+        Pixels dashed(scale);
+        dashed.lesson->setDashed(true);
+        QVERIFY(dashed.redOutsideDot() > 30);
+        dashed.lesson->setDashed(false);
+        const std::size_t n = std::size_t(solid.canvas.width()) * std::size_t(solid.canvas.height());
+        QVERIFY(std::equal(solid.canvas.pixels(), solid.canvas.pixels() + n, dashed.canvas.pixels()));
+    }
+    // A dashed line begins and ends with a dash.
+    PixelCanvas canvas(PixelCanvas::Format::Xrgb32);
+    canvas.setGeometry(400, 259, 1);
+    canvas.setDrawWidth(3);
+    canvas.setDashes(3, 2);
+    canvas.Line(10, 40, 110, 40);
+    const CanvasMapping map(1);
+    const auto at = [&](double x, double y) {
+        const raster::Point p = map.toCanvas(x, y);
+        return canvas.pixels()[std::size_t(p.y) * canvas.width() + std::size_t(p.x)];
+    };
+    QCOMPARE(at(10.2, 40), 0xFF000000u);
+    QCOMPARE(at(109.8, 40), 0xFF000000u);
+    int gaps = 0;
+    for (double x = 10; x < 110; x += 0.25)
+        gaps += at(x, 40) != 0xFF000000u;
+    QVERIFY(gaps > 20);
+}
+
+void TestLesson::constructionRight_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<double>("scale");
+    for (int task = 0; task < int(tasks().size()); ++task)
+        for (double scale : {1.0, 1.25, 3.0})
+            QTest::addRow("%d x%g", task + 1, scale) << task << scale;
+}
+
+// Tapped in, the right half turned onto the given half leaves no red.
+void TestLesson::constructionRight()
+{
+    QFETCH(int, task);
+    QFETCH(double, scale);
+
+    Pixels p(scale);
+    p.lesson->setTask(task);
+    QCOMPARE(p.lesson->mode(), Lesson::Mode::Construction);
+    const Task &t = tasks()[std::size_t(task)];
+    QVERIFY(p.redOutsideDot() > 0);
+    for (std::size_t i = 1; i < t.answer.size(); ++i) {
+        const raster::Point at = boxPoint(figurePoint(t.answer[i]));
+        QVERIFY(p.lesson->tap({at.x + 1.2, at.y - 1.1}, 2.5));
+    }
+    QCOMPARE(p.lesson->check(), 0);
+    QCOMPARE(p.lesson->checkSentence(), std::string("できました。ぴったり重なります。"));
+    QCOMPARE(p.redOutsideDot(), 0);
+}
+
+void TestLesson::constructionWrong()
+{
+    Recorded r;
+    r.lesson.setTask(1);
+    const Task &t = tasks()[1];
+    // Out of reach: nothing added.
+    const raster::Point first = boxPoint(figurePoint(t.answer[1]));
+    QVERIFY(!r.lesson.tap({first.x + 2, first.y + 2}, 2));
+    QVERIFY(r.lesson.drawn().empty());
+
+    // One point misplaced: one mistake, ringed.
+    std::vector<GridPoint> points(t.answer.begin() + 1, t.answer.end());
+    points[0].x += 1;
+    for (const GridPoint &g : points)
+        QVERIFY(r.lesson.addPoint(g));
+    QCOMPARE(r.lesson.check(), 1);
+    QCOMPARE(r.lesson.checkSentence(), std::string("まだ 1 こ ちがう点があります。"));
+    const raster::Point ringed = boxPoint(figurePoint(points[0]));
+    const auto rings = r.box.with(colour::guide, 2);
+    QVERIFY(!rings.empty());
+    for (const auto &d : rings)
+        QVERIFY(std::abs(std::hypot(d.a.x - ringed.x, d.a.y - ringed.y) - 2.2) < 1e-3);
+
+    // Taken back and put right.
+    r.lesson.undo();
+    r.lesson.undo();
+    QCOMPARE(r.lesson.drawn().size(), points.size() - 2);
+    r.lesson.clear();
+    QVERIFY(r.lesson.drawn().empty());
+    // Right, then one too many.
+    for (std::size_t i = 1; i < t.answer.size(); ++i)
+        r.lesson.addPoint(t.answer[i]);
+    QCOMPARE(r.lesson.check(), 0);
+    r.lesson.addPoint({0, 0});
+    QCOMPARE(r.lesson.check(), 1);
+
+    // Too few: two of six.
+    const Task &longer = tasks()[7];
+    r.lesson.setTask(7);
+    r.lesson.addPoint(longer.answer[1]);
+    r.lesson.addPoint(longer.answer[2]);
+    QCOMPARE(r.lesson.check(), int(longer.answer.size()) - 4);
+    QCOMPARE(r.lesson.checkSentence(), "まだ " + std::to_string(longer.answer.size() - 4) + " こ ちがう点があります。");
+}
+
+void TestLesson::constructionByKeys()
+{
+    Recorded r;
+    r.lesson.setTask(0);
+    const Task &t = tasks()[0];
+    QCOMPARE(r.lesson.cursor(), t.given.back());
+    for (std::size_t i = 1; i < t.answer.size(); ++i) {
+        const GridPoint from = r.lesson.cursor();
+        const GridPoint to = t.answer[i];
+        r.lesson.moveCursor(to.x - from.x, -(to.y - from.y));
+        QCOMPARE(r.lesson.cursor(), to);
+        r.lesson.placeCursor();
+    }
+    QCOMPARE(r.lesson.check(), 0);
+    // Kept on the grid.
+    r.lesson.moveCursor(100, -100);
+    QCOMPARE(r.lesson.cursor(), (GridPoint{gridMaxX, gridMaxY}));
+}
+
+void TestLesson::words()
+{
+    Recorded r;
+    turnTo(r.lesson, 180);
+    QCOMPARE(r.lesson.caption(), std::string("180°"));
+    QCOMPARE(r.lesson.spokenAngle(), std::string("180度"));
+    QVERIFY(r.lesson.announcement().find("ぴったり重なっています") != std::string::npos);
+    const std::string description = r.lesson.description();
+    QVERIFY(description.find("はじめの図形") == 0);
+    QVERIFY(description.find("°") == std::string::npos);
+
+    // Said once: a play's steps in between say nothing, its end says where.
+    r.lesson.click(3);
+    QVERIFY(r.lesson.toggleHalfTurn());
+    r.lesson.playStep();
+    QCOMPARE(r.lesson.announcement(), std::string());
+    while (r.lesson.playStep()) {
+    }
+    QVERIFY(r.lesson.announcement().find("180度") == 0);
+
+    r.lesson.setMode(Lesson::Mode::Line);
+    r.lesson.turnAxis(30);
+    QCOMPARE(r.lesson.spokenAngle(), std::string("軸 45度"));
+    r.lesson.setTask(0);
+    QCOMPARE(r.lesson.caption(), std::string("問 1"));
+    QCOMPARE(r.lesson.spokenAngle(), std::string("問題 1"));
+    QVERIFY(r.lesson.description().find("°") == std::string::npos);
+}
+
+QTEST_APPLESS_MAIN(TestLesson)
+#include "tst_lesson.moc"

@@ -1,0 +1,646 @@
+#!/usr/bin/python3
+"""The lesson page in a real browser.
+
+    lesson_test.py chromium|webkit SITE
+
+Serves SITE from a server of its own on 127.0.0.1 and drives headless
+Chromium, or WebKitGTK's MiniBrowser on an Xvfb of its own. Every control is
+found by its visible text, as a teacher's worksheet names it. Every process
+it starts is ended by its id, also on failure.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import processes  # noqa: E402
+
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+from web_test import STATES, Chromium, Failed, Site, WebKit, check, crop, wait_for  # noqa: E402
+
+RED = bytes((255, 0, 0, 255))
+BLACK = bytes((0, 0, 0, 255))
+
+# The page's text as seen, without the readings in ruby.
+SEEN = """
+    const seen = function (e) {
+        const c = e.cloneNode(true);
+        for (const rt of c.querySelectorAll('rt')) rt.remove();
+        return c.textContent.replace(/\\s+/g, '');
+    };
+"""
+
+MODES = {"point": "点対称", "line": "線対称", "construction": "作図"}
+POINT = ["図形", "対応する点", "写しを点線で", "180°回す", "中心をもどす", "しらべよう"]
+LINE = ["図形", "対応する点", "写しを点線で", "軸を左に回す", "軸を右に回す", "折る", "しらべよう"]
+CONSTRUCTION = ["まえの問題", "つぎの問題", "ひとつもどす", "やりなおす", "たしかめる", "しらべよう"]
+
+
+def url(site, page="lesson.html"):
+    return site.url + page
+
+
+def load(b, address):
+    b.driver.get(address)
+    wait_for(lambda: b.js("return document.getElementById('Label2').textContent === '0°'"
+                          " && document.fonts.status === 'loaded' && typeof Module !== 'undefined'"
+                          " && Module.calledRun && (document.getElementById('Figure') === null"
+                          "     || document.getElementById('Figure').options.length === 15)"),
+             "the page has started")
+
+
+def control(b, text):
+    """The button, radio or select a pupil sees as `text`: a label names its
+    control."""
+    element = b.js(SEEN + """
+        const want = arguments[0];
+        for (const e of document.querySelectorAll('button, label, a')) {
+            if (seen(e) !== want || e.closest('[hidden]')) continue;
+            if (e.tagName === 'LABEL') return e.control;
+            return e;
+        }
+        return null;""", text)
+    if element is None:
+        raise Failed(f"no control shows 「{text}」")
+    return element
+
+
+def press(b, text):
+    element = control(b, text)
+    b.js("arguments[0].click()", element)
+
+
+def mode(b, name):
+    press(b, MODES[name])
+    wait_for(lambda: b.js("return document.body.dataset.mode") == name, f"the page is in {MODES[name]}")
+
+
+def label(b):
+    return b.js("return document.getElementById('Label2').textContent")
+
+
+def canvas(b):
+    return b.canvas()
+
+
+def reds(b):
+    """Where red shows on the canvas."""
+    width, _, data = canvas(b)
+    return {(i // 4 % width, i // 4 // width) for i in range(0, len(data), 4) if data[i:i + 4] == RED}
+
+
+def blacks(b):
+    _, _, data = canvas(b)
+    return sum(1 for i in range(0, len(data), 4) if data[i:i + 4] == BLACK)
+
+
+def module_pixels(b, prefix):
+    """The core's own picture, straight from the program's memory."""
+    import base64
+    width, height, data = b.js(f"""
+        const w = Module._{prefix}_width(), h = Module._{prefix}_height();
+        const d = Module.HEAPU8.subarray(Module._{prefix}_pixels(), Module._{prefix}_pixels() + w * h * 4);
+        let s = '';
+        for (let i = 0; i < d.length; i += 0x8000)
+            s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+        return [w, h, btoa(s)];""")
+    return width, height, base64.b64decode(data)
+
+
+def settle(b, what, timeout=20):
+    """Until the canvas stops changing: a play or a fold has ended."""
+    last = [None]
+
+    def still():
+        now = canvas(b)
+        if now == last[0]:
+            return True
+        last[0] = now
+        time.sleep(0.3)
+        return False
+    wait_for(still, what, timeout)
+
+
+# ---- The page -----------------------------------------------------------------
+
+def page(b, site):
+    load(b, url(site))
+    check(b.driver.title == "点対称の学習 - Quelmora" and b.js("return document.documentElement.lang") == "ja",
+          "the title is 点対称の学習 - Quelmora, in Japanese")
+    for name, texts in (("point", POINT), ("line", LINE), ("construction", CONSTRUCTION)):
+        mode(b, name)
+        for text in texts:
+            element = control(b, text)
+            tag = b.js("return arguments[0].tagName", element)
+            check(tag in ("BUTTON", "INPUT", "SELECT"), f"{MODES[name]}: 「{text}」 is a real control ({tag})")
+        small = b.js("""
+            return [...document.querySelectorAll('#Panel button, #Panel select, #Panel input, #Panel a')]
+                .filter(e => !e.closest('[hidden]'))
+                .map(e => { const r = (e.type === 'radio' ? e.parentElement : e).getBoundingClientRect();
+                            return [e.id || e.value || e.textContent, r.width, r.height]; })
+                .filter(([, w, h]) => w < 44 || h < 44);""")
+        check(small == [], f"{MODES[name]}: every control of the panel is at least 44 x 44 ({small})")
+    mode(b, "point")
+    # A kanji not taught by grade 6 carries its reading.
+    bare = b.js("""
+        const out = [];
+        const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+            if (!n.parentElement.closest('#Panel, #Table') || n.parentElement.closest('ruby, script, .spoken-only'))
+                continue;
+            if (/[称軸]/.test(n.textContent)) out.push(n.textContent);
+        }
+        return out;""")
+    check(bare == [], f"称 and 軸 carry ruby wherever the panel shows them ({bare})")
+
+
+def fits(b, site, width, height, ratio):
+    b.set_viewport(width, height, ratio)
+    load(b, url(site))
+    where = f"{width} x {height}"
+    for name in MODES:
+        mode(b, name)
+        box = b.js("""
+            const d = document.documentElement;
+            const r = id => { const e = document.getElementById(id).getBoundingClientRect();
+                              return [e.left, e.top, e.right, e.bottom]; };
+            return { scroll: [d.scrollWidth, d.scrollHeight, d.clientWidth, d.clientHeight],
+                     window: r('Form1'), panel: r('Panel'),
+                     controls: [...document.querySelectorAll('#Panel button, #Panel select, #Panel .switch')]
+                         .filter(e => !e.closest('[hidden]'))
+                         .map(e => { const c = e.getBoundingClientRect(); return [c.left, c.top, c.right, c.bottom]; }) };""")
+        sw, sh, cw, ch = box["scroll"]
+        check(sw <= cw and sh <= ch, f"{where}, {MODES[name]}: nothing scrolls ({sw} x {sh})")
+        inside = lambda r: r[0] >= -0.01 and r[1] >= -0.01 and r[2] <= width + 0.01 and r[3] <= height + 0.01  # noqa: E731
+        check(inside(box["window"]) and all(inside(c) for c in box["controls"]),
+              f"{where}, {MODES[name]}: the window and every control of the panel are whole on the screen")
+        w, p = box["window"], box["panel"]
+        apart = w[2] <= p[0] + 0.01 or w[3] <= p[1] + 0.01
+        check(apart, f"{where}: the panel is beside or below the window, not over it")
+        check(all(c[0] >= w[2] - 0.01 or c[1] >= w[3] - 0.01 for c in box["controls"]),
+              f"{where}, {MODES[name]}: no control covers the window")
+    mode(b, "point")
+    if isinstance(b, Chromium):
+        sw, sh, shot = b.screenshot()
+        x, y, _, _ = b.rect("Picture1")
+        sx, sy = x * ratio, y * ratio
+        check(abs(sx - round(sx)) < 1e-3 and abs(sy - round(sy)) < 1e-3,
+              f"{where} at {ratio}: the canvas lies on whole device pixels")
+        cw, ch, data = canvas(b)
+        on_screen = crop(sw, shot, round(sx), round(sy), cw, ch)
+        differ = sum(1 for i in range(0, len(data), 4) if on_screen[i:i + 3] != data[i:i + 3])
+        check(differ == 0, f"{where} at {ratio}: the screen shows the canvas pixel for pixel ({differ} differ)")
+
+
+def parity(b, site):
+    """With every option off, the canvas is index.html's, state for state."""
+    for scale in (1, 1.745, 2.25):
+        wanted = []
+        load(b, url(site, "index.html"))
+        b.js("Module._quelmora_set_scale(arguments[0])", scale)
+        for state in STATES:
+            b.go_to_state(state)
+            wanted.append(module_pixels(b, "quelmora"))
+        load(b, url(site))
+        b.js("Module._lesson_set_scale(arguments[0])", scale)
+        for state, want in zip(STATES, wanted):
+            b.go_to_state(state)
+            check(module_pixels(b, "lesson") == want, f"at scale {scale}, state {state}: the lesson page draws index.html's box")
+    load(b, url(site))
+    for state in STATES:
+        b.go_to_state(state)
+        check(canvas(b) == module_pixels(b, "lesson"), f"state {state}: the canvas shows the core's picture")
+    b.click_js("Command7")
+    check(label(b) == "0°", "a preset button sets the angle to 0°, as in the window")
+
+
+# ---- Point symmetry ---------------------------------------------------------------
+
+def centre_dot(b):
+    """The red at 0°, where the copy covers the figure: the centre dot."""
+    b.click_js("Command3")
+    return reds(b)
+
+
+def correspondence(b, site):
+    load(b, url(site))
+    press(b, "対応する点")
+    names = lambda: b.js("return [...document.querySelectorAll('#Labels span')]"  # noqa: E731
+                         ".map(s => [s.textContent, s.className, s.getBoundingClientRect()])")
+    shown = names()
+    check(sorted(n for n, c, _ in shown if c == "figure") == sorted("アイウエオカ")
+          and sorted(n for n, c, _ in shown if c == "copy") == sorted("アイウエオカ"),
+          "対応する点: the six vertices are named ア to カ, in red on the figure and in black on the copy")
+    b.click_js("Command1", 30)
+    check(label(b) == "180°", "30 clicks on ↓●↑ show 180°")
+    shown = names()
+
+    def centre(r):
+        return (r["left"] + r["width"] / 2, r["top"] + r["height"] / 2)
+    black_a = centre(next(r for n, c, r in shown if n == "ア" and c == "copy"))
+    nearest = min((n for n, c, r in shown if c == "figure"),
+                  key=lambda n: sum((p - q) ** 2 for p, q in zip(centre(next(r for m, c, r in shown
+                                                                         if m == n and c == "figure")), black_a)))
+    check(nearest == "エ", f"at 180° the copy's ア lies at the figure's エ ({nearest})")
+    b.click_js("Command1", 30)
+    b.click_js("Command1", 30)
+    check(label(b) == "540°", "at 540° too")
+    press(b, "対応する点")
+    check(names() == [], "off again, the names are gone")
+    # The joining lines through the centre are drawn at odd multiples of
+    # 180° only; the names are the page's text, not the canvas's.
+    plain = canvas(b)
+    press(b, "対応する点")
+    check(canvas(b) != plain, "at 540° each vertex is joined to its partner through the centre")
+    b.click_js("Command1")
+    joined = canvas(b)
+    press(b, "対応する点")
+    check(canvas(b) == joined and len(names()) == 0, "at 546° there is nothing to join")
+    press(b, "対応する点")
+    check(len(names()) == 12, "the names stay at every angle")
+
+
+def centre(b, site):
+    load(b, url(site))
+    dot = centre_dot(b)
+    b.click_js("Command1", 30)
+    check(reds(b) == dot, "at 180° about the centre the start figure is covered: only the centre dot is red")
+    xs = [x for x, _ in dot]
+    ys = [y for _, y in dot]
+    cx, cy = (min(xs) + max(xs) + 1) / 2, (min(ys) + max(ys) + 1) / 2
+    box = b.rect("Picture1")
+    width = canvas(b)[0]
+    to_css = box[2] / width
+    picture = b.driver.find_element("id", "Picture1")
+    ActionChains(b.driver).move_to_element_with_offset(
+        picture, cx * to_css - box[2] / 2, cy * to_css - box[3] / 2).click_and_hold().move_by_offset(
+        30, 10).release().perform()
+    moved = reds(b)
+    check(label(b) == "180°" and len(moved) > len(dot) * 5,
+          "dragged with the mouse, the centre moves: at 180° about it the figure shows in red")
+    b.click_js("Command5")
+    check(label(b) == "0°" and reds(b) != dot, "a preset keeps the moved centre and sets 0°")
+    press(b, "中心をもどす")
+    check(reds(b) == centre_dot(b), "中心をもどす puts the centre back")
+    b.click_js("Command1", 30)
+    picture.click()
+    for _ in range(3):
+        b.driver.switch_to.active_element.send_keys(Keys.ARROW_RIGHT)
+    check(label(b) == "180°" and len(reds(b)) > len(dot) * 5,
+          "with the box focused the arrow keys move the centre, not the angle")
+    press(b, "中心をもどす")
+    check(reds(b) == dot, "and 中心をもどす puts it back")
+    if isinstance(b, Chromium):
+        x, y = box[0] + cx * to_css, box[1] + cy * to_css
+        b.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        for step in range(1, 6):
+            b.cdp("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x + 6 * step, "y": y}])
+        b.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        wait_for(lambda: len(reds(b)) > len(dot) * 5, "a finger drags the centre")
+        check(b.js("return scrollX === 0 && scrollY === 0 && visualViewport.scale === 1"),
+              "dragging with a finger neither scrolls nor zooms the page")
+
+
+def keys(b, site):
+    load(b, url(site))
+    body = b.driver.find_element("tag name", "body")
+    b.js("document.activeElement.blur()")
+    for _ in range(30):
+        body.send_keys(Keys.PAGE_DOWN)
+    check(label(b) == "180°", "PageDown, as a presenter's remote sends it, acts as ↓●↑")
+    body.send_keys(Keys.PAGE_UP)
+    check(label(b) == "174°", "PageUp acts as ↑●↓")
+    body.send_keys(Keys.ARROW_RIGHT)
+    check(label(b) == "180°", "→ acts as ↓●↑ where the box has no focus")
+    description = b.js("return document.getElementById('Picture1-description').textContent")
+    body.send_keys(Keys.HOME)
+    check(label(b) == "0°" and b.js("return document.getElementById('Picture1-description').textContent")
+          .split("。")[0] == description.split("。")[0], "Home sets the angle to 0, the figure kept")
+    body.send_keys("3")
+    check(b.js("return document.getElementById('Figure').selectedOptions[0].textContent") == "正方形",
+          "3 shows the window's third preset, the square")
+
+
+def play(b, site):
+    load(b, url(site))
+    b.click_js("Command1", 5)
+    press(b, "180°回す")
+    seen = set()
+    wait_for(lambda: seen.add(label(b)) or label(b) == "210°", "the play reaches 30° + 180°")
+    check(len(seen) >= 5, f"each step is shown on the way ({len(seen)} angles seen)")
+    time.sleep(0.5)
+    check(label(b) == "210°", "and stops there")
+    press(b, "180°回す")
+    wait_for(lambda: label(b) not in ("210°", "216°"), "pressed again it plays again")
+    press(b, "180°回す")
+    stopped = label(b)
+    time.sleep(0.5)
+    check(label(b) == stopped, f"pressed while playing, it stops at the step reached ({stopped})")
+    press(b, "180°回す")
+    b.click_js("Command1")
+    stopped = label(b)
+    time.sleep(0.5)
+    check(label(b) == stopped, "any other button stops the play too")
+    b.click_js("Command3")
+    b.click_js("Command1", 160)
+    press(b, "180°回す")
+    settle(b, "the play near the limit has ended")
+    check(label(b) == "996°", "the play stops at 996°, as ↓●↑ does")
+
+
+def dashed(b, site):
+    load(b, url(site))
+    b.click_js("Command1", 5)
+    solid = blacks(b)
+    press(b, "写しを点線で")
+    check(b.js("return arguments[0].getAttribute('aria-pressed')", control(b, "写しを点線で")) == "true"
+          and blacks(b) < solid * 0.9, "写しを点線で draws the copy dashed")
+    press(b, "写しを点線で")
+    check(blacks(b) == solid, "pressed again, solid as before")
+
+
+# ---- Line symmetry ---------------------------------------------------------------
+
+def choose(b, name):
+    b.js("const s = document.getElementById('Figure');"
+         "s.value = [...s.options].find(o => o.textContent === arguments[0]).value;"
+         "s.dispatchEvent(new Event('change'));", name)
+
+
+def line(b, site):
+    load(b, url(site))
+    dot = centre_dot(b)
+    mode(b, "line")
+    choose(b, "正方形")
+    turns = 0
+    while label(b) != "軸 45°" and turns < 240:
+        press(b, "軸を左に回す")
+        turns += 1
+    check(label(b) == "軸 45°", "軸を左に回す turns the axis; the label shows 軸 45°")
+    check(b.js("return document.getElementById('Label2-angle').textContent").endswith("45度"),
+          "and a screen reader reads it in 度")
+    check(reds(b) - dot == set(), "at 45° the square's reflection covers it: no red but the centre dot")
+    press(b, "軸を右に回す")
+    check(len(reds(b) - dot) > 0, "one step off the axis, red shows")
+    press(b, "軸を左に回す")
+    choose(b, "正三角形")
+    before = canvas(b)
+    press(b, "折る")
+    pictures = set()
+    wait_for(lambda: pictures.add(canvas(b)[2]) or len(pictures) >= 4, "the fold is drawn step by step")
+    settle(b, "the fold has ended")
+    check(canvas(b) == before, "折る sweeps the copy over the axis onto its mirror place")
+    press(b, "折る")
+    settle(b, "the unfold has ended")
+    check(reds(b) == dot, "pressed again it unfolds: the copy lies on the figure")
+
+
+# ---- The table ---------------------------------------------------------------
+
+def row_controls(b, name):
+    return b.js("const r = [...document.querySelectorAll('#TableRows tr')].find(r => r.dataset.name === arguments[0]);"
+                "return [r.querySelector('.line'), r.querySelector('.axes'), r.querySelector('.point')];", name)
+
+
+def fill(b, name, line_mark, axes, point_mark):
+    line_button, axes_select, point_button = row_controls(b, name)
+    for button, mark in ((line_button, line_mark), (point_button, point_mark)):
+        for _ in range(3):
+            if b.js("return arguments[0].dataset.value", button) == mark:
+                break
+            button.click()
+    b.js("arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('change'))", axes_select, axes)
+
+
+def marks(b, name):
+    return b.js("const r = [...document.querySelectorAll('#TableRows tr')].find(r => r.dataset.name === arguments[0]);"
+                "return [...r.cells].slice(1).map(c => (c.querySelector('.mark') || {}).textContent || '');", name)
+
+
+def table(b, site):
+    load(b, url(site))
+    b.js("localStorage.clear()")
+    load(b, url(site))
+    press(b, "しらべよう")
+    wait_for(lambda: b.js("return document.getElementById('Table').open"), "しらべよう opens the table")
+    rows = b.js("return [...document.querySelectorAll('#TableRows tr')].map(r => r.dataset.name)")
+    check(len(rows) == 15 and rows[2] == "正方形" and rows[-1] == "T", f"a row for every figure of the chooser ({rows})")
+    fill(b, "正方形", "○", "4", "○")
+    fill(b, "正五角形", "○", "3", "×")
+    fill(b, "平行四辺形", "×", "0", "○")
+    press(b, "答え合わせ")
+    check(marks(b, "正方形") == ["○ せいかい"] * 3, "答え合わせ: the square's row is right, said in words")
+    check(marks(b, "正五角形") == ["○ せいかい", "× ちがう", "○ せいかい"],
+          "the pentagon's 3 axes are marked wrong (it has 5)")
+    check(marks(b, "平行四辺形") == ["○ せいかい"] * 3, "the parallelogram: no axis, point-symmetric")
+    check(marks(b, "T")[0] == "まだ", "a cell left empty says so")
+    press(b, "答えを見る")
+    check("答え 5" in b.js("return document.getElementById('TableRows').textContent"), "答えを見る shows the answers")
+    load(b, url(site))
+    press(b, "しらべよう")
+    line_button, axes_select, _ = row_controls(b, "正五角形")
+    check(b.js("return arguments[0].dataset.value", line_button) == "○"
+          and b.js("return arguments[0].value", axes_select) == "3", "a reload keeps what the pupil entered")
+    for junk in ("{not json", "[1, 2]", '{"version": 1, "answers": {"正方形": {"line": "<b>", "axes": 99}}}',
+                 '{"version": 7}'):
+        b.js("localStorage.setItem('quelmora.lesson.table', arguments[0])", junk)
+        load(b, url(site))
+        press(b, "しらべよう")
+        line_button, axes_select, _ = row_controls(b, "正方形")
+        check(b.js("return arguments[0].dataset.value", line_button) == ""
+              and b.js("return arguments[0].value", axes_select) == "",
+              f"a foreign value kept under the page's key is ignored ({junk})")
+    fill(b, "正方形", "○", "4", "○")
+    press(b, "けす")
+    load(b, url(site))
+    press(b, "しらべよう")
+    line_button, _, _ = row_controls(b, "正方形")
+    check(b.js("return arguments[0].dataset.value", line_button) == "", "けす empties the table, also after a reload")
+
+
+# ---- 作図 ---------------------------------------------------------------------
+
+def task_answer(b):
+    """The grid dots of the present task's answer, in canvas pixels, and in
+    grid steps from the cursor's start."""
+    return b.js("""
+        const t = Module._lesson_task(), out = [];
+        for (let k = 0; k < Module._lesson_task_answer_count(t); ++k)
+            out.push([Module._lesson_task_answer_gx(t, k), Module._lesson_task_answer_gy(t, k)]);
+        return out.map(([gx, gy]) => [gx, gy, Module._lesson_grid_x(gx), Module._lesson_grid_y(gy)]);""")
+
+
+def result(b):
+    return b.js("return document.getElementById('CheckResult').textContent")
+
+
+def construction(b, site):
+    b.set_viewport(1366, 768, 1)
+    load(b, url(site))
+    mode(b, "construction")
+    check(label(b) == "問 1", "作図 begins with the first task")
+    box = b.rect("Picture1")
+    to_css = box[2] / canvas(b)[0]
+    answer = task_answer(b)
+    picture = b.driver.find_element("id", "Picture1")
+    # A third of the way to the next dot: still this dot's.
+    near = (b.js("return Module._lesson_grid_x(1) - Module._lesson_grid_x(0)") * to_css) / 3
+
+    def tap(x, y, off=0):
+        ActionChains(b.driver).move_to_element_with_offset(
+            picture, x * to_css - box[2] / 2 + off, y * to_css - box[3] / 2 + off).click().perform()
+    for _, _, x, y in answer:
+        tap(x, y, near)
+    press(b, "たしかめる")
+    check(result(b).startswith("できました"), f"a task completed by clicks near the dots is right ({result(b)})")
+    press(b, "やりなおす")
+    # The two ends lie on the axis, shared with the given half; the one
+    # before the last is the pupil's to draw.
+    for _, _, x, y in answer[:-2] + answer[-1:]:
+        tap(x, y)
+    press(b, "たしかめる")
+    check("1" in result(b) and not result(b).startswith("できました"),
+          f"with a point missing, it says one is still wrong ({result(b)})")
+    spacing = 3 * near / to_css
+    tap(answer[-2][2] + spacing, answer[-2][3])
+    tap(answer[-2][2], answer[-2][3] + spacing)
+    press(b, "ひとつもどす")
+    press(b, "ひとつもどす")
+    tap(*answer[-2][2:])
+    press(b, "たしかめる")
+    check(result(b).startswith("できました"), f"ひとつもどす takes back the last points ({result(b)})")
+
+    press(b, "つぎの問題")
+    check(label(b) == "問 2", "つぎの問題 shows the next task")
+    answer = task_answer(b)
+    b.js("document.getElementById('Picture1').focus()")
+    # The cursor starts at the end of the given half, where the answer starts.
+    at = answer[0][:2]
+    for gx, gy, _, _ in answer:
+        for _ in range(abs(gx - at[0])):
+            b.driver.switch_to.active_element.send_keys(Keys.ARROW_RIGHT if gx > at[0] else Keys.ARROW_LEFT)
+        for _ in range(abs(gy - at[1])):
+            b.driver.switch_to.active_element.send_keys(Keys.ARROW_UP if gy > at[1] else Keys.ARROW_DOWN)
+        b.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        at = [gx, gy]
+    press(b, "たしかめる")
+    check(result(b).startswith("できました"), f"a task completed with the keys is right ({result(b)})")
+    press(b, "まえの問題")
+    check(label(b) == "問 1", "まえの問題 goes back")
+
+
+def touch_construction(b, site):
+    """An iPad: a finger within 22 CSS pixels of a dot draws to it."""
+    b.set_viewport(820, 1180, b.ratio, mobile=True)
+    b.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    load(b, url(site))
+    mode(b, "construction")
+    box = b.rect("Picture1")
+    to_css = box[2] / canvas(b)[0]
+    for _, _, x, y in task_answer(b):
+        point = {"x": box[0] + x * to_css + 12, "y": box[1] + y * to_css - 12}
+        b.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        b.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    press(b, "たしかめる")
+    check(result(b).startswith("できました"), f"a task completed by taps is right ({result(b)})")
+    b.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+
+
+# ---- Offline and from a file ------------------------------------------------------
+
+def console_errors(b):
+    # The test's own reading of the canvas, many times over, draws a hint
+    # that a pupil's use never does.
+    return [e for e in b.driver.get_log("browser") if e["level"] in ("SEVERE", "WARNING")
+            and "willReadFrequently" not in e["message"]]
+
+
+def from_file(b, site_dir):
+    if isinstance(b, Chromium):
+        console_errors(b)
+    load(b, "file://" + os.path.join(site_dir, "lesson.html"))
+    b.click_js("Command1", 2)
+    check(label(b) == "12°", "opened from file:// the lesson page works")
+    if isinstance(b, Chromium):
+        said = console_errors(b)
+        check(said == [], f"with no console error or warning ({said})")
+
+
+def offline(b, site):
+    load(b, url(site))
+    wait_for(lambda: b.js("return navigator.serviceWorker.controller !== null"),
+             "the service worker controls the lesson page")
+    site.stop()
+    load(b, url(site))
+    b.click_js("Command1")
+    check(label(b) == "6°", "with the server stopped, the lesson page still opens and works")
+
+
+def run(b, site, site_dir, viewports):
+    for width, height in viewports:
+        fits(b, site, width, height, 1)
+    page(b, site)
+    parity(b, site)
+    correspondence(b, site)
+    centre(b, site)
+    keys(b, site)
+    play(b, site)
+    dashed(b, site)
+    line(b, site)
+    table(b, site)
+    construction(b, site)
+    if isinstance(b, Chromium):
+        said = console_errors(b)
+        check(said == [], f"in all that, no console error or warning ({said})")
+    from_file(b, site_dir)
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ("chromium", "webkit"):
+        sys.exit(__doc__)
+    browser, site_dir = sys.argv[1], os.path.abspath(sys.argv[2])
+    if not os.path.exists(os.path.join(site_dir, "lesson.html")):
+        sys.exit(f"no lesson page in {site_dir}: build it first with scripts/web.sh --build-only")
+    processes.become_subreaper()
+    work = tempfile.mkdtemp(prefix="quelmora-lesson-")
+    site = Site(site_dir)
+    try:
+        if browser == "chromium":
+            b = Chromium()
+            run(b, site, site_dir, [(1366, 768), (1180, 820), (820, 1180), (1920, 1080), (414, 896)])
+            b.driver.quit()
+            for ratio in (2, 1.5):
+                b = Chromium(ratio)
+                fits(b, site, 1366, 768, ratio)
+                if ratio == 2:
+                    touch_construction(b, site)
+                b.driver.quit()
+            b = Chromium()
+        else:
+            # MiniBrowser's window is never narrower than 447 pixels.
+            b = WebKit(work)
+            run(b, site, site_dir, [(1366, 768), (1180, 820), (820, 1180)])
+        # Last: it stops the server.
+        offline(b, site)
+        b.driver.quit()
+    except Failed as failure:
+        print(f"not ok - {failure}", flush=True)
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        print("not ok - the test broke off", flush=True)
+        sys.exit(1)
+    finally:
+        site.stop()
+        processes.end_all()
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"all lesson page checks passed in {browser}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,682 @@
+// The lesson page's side: it wires the window's buttons and the panel's
+// controls to the core, copies the drawing box's changed pixels to the
+// canvas and puts the names of the vertices where the core says. Appended
+// to the compiled program, so it shares its Module.
+(function () {
+    "use strict";
+
+    const WIDTH = 414;
+    const PICTURE_LEFT = 8;
+    const PICTURE_TOP = 72;
+    const PLAY_STEP_MS = 100;
+    const FOLD_STEP_MS = 50;
+    // Taps this close to a grid dot, in CSS pixels, draw to it.
+    const TAP_REACH = 22;
+    const TABLE_KEY = "quelmora.lesson.table";
+    const MODES = ["point", "line", "construction"];
+    const LABEL_NAMES = { point: "回転の角度", line: "軸の角度", construction: "問題" };
+
+    const $ = function (id) { return document.getElementById(id); };
+    const form = $("Form1");
+    const picture = $("Picture1");
+    const labelBox = $("Labels");
+    const context = picture.getContext("2d", { alpha: false });
+
+    let ready = false;
+    // What was asked before the program ran, done in order once it runs.
+    const waiting = [];
+    let deviceScale = 0;
+    let ratio = 1;
+    let mode = "point";
+    let playTimer = 0;
+    let foldTimer = 0;
+    let dragging = null;
+
+    function text(pointer) { return Module.UTF8ToString(pointer); }
+
+    // The core's words on the page, with the readings of the kanji a pupil
+    // has not learnt yet by grade 6.
+    const READINGS = { "称": "しょう", "軸": "じく" };
+    function write(element, words) {
+        element.textContent = "";
+        for (const part of words.split(/([称軸])/)) {
+            if (!READINGS[part]) {
+                element.appendChild(document.createTextNode(part));
+                continue;
+            }
+            const ruby = document.createElement("ruby");
+            const reading = document.createElement("rt");
+            ruby.textContent = part;
+            reading.textContent = READINGS[part];
+            ruby.appendChild(reading);
+            element.appendChild(ruby);
+        }
+    }
+
+    function act(action) {
+        if (ready)
+            action();
+        else
+            waiting.push(action);
+    }
+
+    // ---- The canvas -------------------------------------------------------
+
+    // Browsers lay out in 1/64 of a CSS pixel: rounded up, the last row of
+    // the canvas is never cut off.
+    function cssPixels(devicePixels) {
+        return Math.ceil(devicePixels / ratio * 64) / 64;
+    }
+
+    // The canvas at the device's resolution, one canvas pixel to one device
+    // pixel, its corner on a whole device pixel. Returns false while the page
+    // has no size (a hidden tab of a learning platform).
+    function place() {
+        const box = form.getBoundingClientRect();
+        const unit = box.width / WIDTH;
+        if (!(unit > 0))
+            return false;
+        ratio = window.devicePixelRatio || 1;
+        const device = unit * ratio;
+        let full = false;
+        if (device !== deviceScale) {
+            deviceScale = device;
+            Module._lesson_set_scale(device);
+            full = true;
+        }
+        const left = Math.round((box.left + PICTURE_LEFT * unit) * ratio) / ratio - box.left;
+        const top = Math.round((box.top + PICTURE_TOP * unit) * ratio) / ratio - box.top;
+        for (const element of [picture, labelBox]) {
+            element.style.left = left + "px";
+            element.style.top = top + "px";
+            element.style.width = cssPixels(Module._lesson_width()) + "px";
+            element.style.height = cssPixels(Module._lesson_height()) + "px";
+        }
+        show(full);
+        return true;
+    }
+
+    function show(full) {
+        const width = Module._lesson_width();
+        const height = Module._lesson_height();
+        const changed = Module._lesson_changed() >> 2;
+        const area = Array.from(Module.HEAP32.subarray(changed, changed + 4));
+        if (width > 0 && height > 0) {
+            if (picture.width !== width || picture.height !== height) {
+                picture.width = width;
+                picture.height = height;
+                full = true;
+            }
+            // Not destructured: Emscripten's minifier loses such names.
+            const rect = full ? [0, 0, width, height] : area;
+            const left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
+            if (left < right && top < bottom) {
+                // A view made now: the memory's buffer is replaced when it grows.
+                const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._lesson_pixels(), width * height * 4);
+                context.putImageData(new ImageData(pixels, width, height), 0, 0,
+                                     left, top, right - left, bottom - top);
+            }
+        }
+        const caption = text(Module._lesson_caption());
+        if ($("Label2").textContent !== caption)
+            $("Label2").textContent = caption;
+        showLabels();
+    }
+
+    // The names ア, イ, … as text of the page, so that a screen reader can
+    // list them; red for the figure, black for the copy.
+    function showLabels() {
+        const count = Module._lesson_label_count();
+        // A letter fits in the disc the core kept free of lines for it.
+        labelBox.style.fontSize = Module._lesson_label_radius() * 1.5 / ratio + "px";
+        while (labelBox.children.length > count)
+            labelBox.lastChild.remove();
+        for (let i = 0; i < count; ++i) {
+            let name = labelBox.children[i];
+            if (!name) {
+                name = document.createElement("span");
+                name.setAttribute("role", "listitem");
+                labelBox.appendChild(name);
+            }
+            const letter = text(Module._lesson_label_text(i));
+            const copy = Module._lesson_label_black(i) !== 0;
+            name.className = copy ? "copy" : "figure";
+            name.textContent = letter;
+            name.setAttribute("aria-label", (copy ? "写しの頂点 " : "元の図形の頂点 ") + letter);
+            name.style.left = Module._lesson_label_x(i) / ratio + "px";
+            name.style.top = Module._lesson_label_y(i) / ratio + "px";
+        }
+    }
+
+    // What a screen reader says: the label's value with 度, the picture in
+    // words, and what the last action did, once.
+    function speak() {
+        $("Label2-name").textContent = LABEL_NAMES[mode];
+        $("Label2-angle").textContent = text(Module._lesson_spoken_angle());
+        $("Picture1-description").textContent = text(Module._lesson_description());
+        const news = text(Module._lesson_announcement());
+        if (news)
+            $("Announcement").textContent = news;
+    }
+
+    function update() {
+        show(false);
+        speak();
+    }
+
+    // ---- Playing: the half turn and the fold ------------------------------
+
+    function stopPlaying() {
+        clearInterval(playTimer);
+        clearInterval(foldTimer);
+        playTimer = foldTimer = 0;
+        $("HalfTurn").setAttribute("aria-pressed", "false");
+    }
+
+    function play(toggle, step, every, button) {
+        stopPlaying();
+        if (!toggle()) {
+            update();
+            return 0;
+        }
+        if (button)
+            button.setAttribute("aria-pressed", "true");
+        show(false);
+        return setInterval(function () {
+            const going = step();
+            show(false);
+            if (!going) {
+                stopPlaying();
+                speak();
+            }
+        }, every);
+    }
+
+    // ---- The controls -------------------------------------------------------
+
+    // A button's action, also when clicked before the program runs; any
+    // button stops what is playing, as the window's buttons do.
+    function onClick(id, action) {
+        $(id).addEventListener("click", function () {
+            act(function () {
+                stopPlaying();
+                action();
+                update();
+                showPanel();
+            });
+        });
+    }
+
+    function pressed(id) { return $(id).getAttribute("aria-pressed") === "true"; }
+    function toggle(id) {
+        const on = !pressed(id);
+        $(id).setAttribute("aria-pressed", String(on));
+        return on ? 1 : 0;
+    }
+
+    for (let n = 1; n <= 7; ++n)
+        onClick("Command" + n, function () { Module._lesson_click(n); });
+
+    onClick("Correspondence", function () { Module._lesson_set_correspondence(toggle("Correspondence")); });
+    onClick("Dashed", function () { Module._lesson_set_dashed(toggle("Dashed")); });
+    onClick("ResetCentre", function () { Module._lesson_reset_centre(); });
+    onClick("AxisLeft", function () { Module._lesson_turn_axis(1); });
+    onClick("AxisRight", function () { Module._lesson_turn_axis(-1); });
+    onClick("Undo", function () { Module._lesson_undo(); });
+    onClick("Clear", function () { Module._lesson_clear(); });
+    onClick("PreviousTask", function () { chooseTask(-1); });
+    onClick("NextTask", function () { chooseTask(1); });
+    onClick("Check", function () {
+        Module._lesson_check();
+        write($("CheckResult"), text(Module._lesson_check_sentence()));
+    });
+
+    // Pressed again while playing, 「180°回す」 stops where it is.
+    $("HalfTurn").addEventListener("click", function () {
+        act(function () {
+            const wasPlaying = playTimer !== 0;
+            stopPlaying();
+            if (wasPlaying) {
+                Module._lesson_toggle_half_turn();
+                update();
+                return;
+            }
+            playTimer = play(Module._lesson_toggle_half_turn, Module._lesson_play_step, PLAY_STEP_MS, $("HalfTurn"));
+        });
+    });
+
+    $("Fold").addEventListener("click", function () {
+        act(function () {
+            foldTimer = play(Module._lesson_toggle_fold, Module._lesson_fold_step, FOLD_STEP_MS, null);
+            $("Fold").setAttribute("aria-pressed", String(!pressed("Fold")));
+        });
+    });
+
+    function chooseTask(by) {
+        const count = Module._lesson_task_count();
+        Module._lesson_set_task((Module._lesson_task() + by + count) % count);
+        $("CheckResult").textContent = "";
+    }
+
+    $("Figure").addEventListener("change", function () {
+        const chosen = Number($("Figure").value);
+        act(function () {
+            stopPlaying();
+            Module._lesson_choose_figure(chosen);
+            update();
+        });
+    });
+
+    for (const radio of document.querySelectorAll("input[name=mode]")) {
+        radio.addEventListener("change", function () {
+            const chosen = radio.value;
+            act(function () {
+                stopPlaying();
+                mode = chosen;
+                Module._lesson_set_mode(MODES.indexOf(mode));
+                $("Fold").setAttribute("aria-pressed", "false");
+                $("CheckResult").textContent = "";
+                update();
+                showPanel();
+            });
+        });
+    }
+
+    // Only the controls of the mode shown; the panel follows the core.
+    function showPanel() {
+        document.body.dataset.mode = mode;
+        for (const part of document.querySelectorAll("#Panel .for-point, #Panel .for-line, #Panel .for-construction"))
+            part.hidden = !part.classList.contains("for-" + mode);
+        if (!ready)
+            return;
+        $("Figure").value = String(Module._lesson_figure());
+        if (mode === "construction") {
+            const task = Module._lesson_task();
+            write($("TaskTitle"), "問題 " + (task + 1) + " / " + Module._lesson_task_count() + "　" +
+                text(Module._lesson_task_title(task)));
+        }
+    }
+
+    // ---- The drawing box: the centre, the axis, the grid --------------------
+
+    function canvasPoint(event) {
+        const box = picture.getBoundingClientRect();
+        return {
+            x: (event.clientX - box.left) * picture.width / box.width,
+            y: (event.clientY - box.top) * picture.height / box.height,
+        };
+    }
+
+    picture.addEventListener("pointerdown", function (event) {
+        if (!ready || event.button !== 0)
+            return;
+        stopPlaying();
+        // Held back with the pointer's default below, the focus is given
+        // here: the arrow keys then go on from where the pointer left off.
+        picture.focus({ preventScroll: true });
+        const at = canvasPoint(event);
+        if (mode === "construction") {
+            Module._lesson_tap(at.x, at.y, TAP_REACH * picture.width / picture.getBoundingClientRect().width);
+            update();
+            event.preventDefault();
+            return;
+        }
+        if (mode === "line" && Module._lesson_hits_axis_handle(at.x, at.y))
+            dragging = Module._lesson_drag_axis;
+        else if (Module._lesson_hits_centre(at.x, at.y))
+            dragging = Module._lesson_drag_centre;
+        else
+            return;
+        picture.setPointerCapture(event.pointerId);
+        event.preventDefault();
+    });
+
+    let dragFrame = 0;
+    picture.addEventListener("pointermove", function (event) {
+        if (!dragging)
+            return;
+        const at = canvasPoint(event);
+        const drag = dragging;
+        cancelAnimationFrame(dragFrame);
+        // At most one redraw a frame, however fast the pointer reports.
+        dragFrame = requestAnimationFrame(function () {
+            drag(at.x, at.y);
+            show(false);
+        });
+    });
+
+    function endDrag() {
+        if (!dragging)
+            return;
+        dragging = null;
+        requestAnimationFrame(function () { speak(); });
+    }
+    picture.addEventListener("pointerup", endDrag);
+    picture.addEventListener("pointercancel", endDrag);
+
+    const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
+    // With the box focused, the arrows move the centre (or the cursor on the
+    // grid, placed with Space).
+    picture.addEventListener("keydown", function (event) {
+        if (!ready || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        const arrow = ARROWS[event.key];
+        if (arrow) {
+            stopPlaying();
+            if (mode === "construction")
+                Module._lesson_cursor_move(arrow[0], arrow[1]);
+            else
+                Module._lesson_move_centre(arrow[0], arrow[1]);
+        } else if (mode === "construction" && (event.key === " " || event.key === "Enter")) {
+            Module._lesson_cursor_place();
+        } else {
+            return;
+        }
+        event.preventDefault();
+        event.stopPropagation();
+        update();
+    });
+    picture.addEventListener("focus", function () {
+        if (ready && mode === "construction") {
+            Module._lesson_set_cursor_shown(1);
+            show(false);
+        }
+    });
+    picture.addEventListener("blur", function () {
+        if (ready) {
+            Module._lesson_set_cursor_shown(0);
+            show(false);
+        }
+    });
+
+    // A presenter's remote sends PageDown and PageUp (some send the arrows).
+    const PRESENTER = { PageDown: "Command1", ArrowRight: "Command1", PageUp: "Command2", ArrowLeft: "Command2",
+                        "1": "Command3", "2": "Command4", "3": "Command5", "4": "Command6", "5": "Command7" };
+    document.addEventListener("keydown", function (event) {
+        if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || $("Table").open)
+            return;
+        const target = event.target;
+        if (target instanceof HTMLSelectElement || target instanceof HTMLInputElement)
+            return;
+        if (event.key === "Home") {
+            act(function () {
+                stopPlaying();
+                Module._lesson_home();
+                update();
+            });
+        } else if (mode === "construction" && (event.key === "PageDown" || event.key === "PageUp")) {
+            act(function () {
+                chooseTask(event.key === "PageDown" ? 1 : -1);
+                update();
+                showPanel();
+            });
+        } else if (PRESENTER[event.key] && mode !== "construction") {
+            $(PRESENTER[event.key]).click();
+        } else {
+            return;
+        }
+        event.preventDefault();
+    });
+
+    // ---- The table 「しらべよう」 --------------------------------------------
+
+    const CYCLE = ["", "○", "×"];
+    const AXES = ["", "0", "1", "2", "3", "4", "5", "6", "7", "8"];
+
+    // What a pupil entered, by figure name; anything else found under the
+    // key is left out, never an error.
+    function loadTable() {
+        let kept = null;
+        try {
+            kept = JSON.parse(window.localStorage.getItem(TABLE_KEY));
+        } catch (e) {
+            return {};
+        }
+        const answers = {};
+        if (!kept || kept.version !== 1 || typeof kept.answers !== "object" || kept.answers === null)
+            return answers;
+        for (const name of Object.keys(kept.answers)) {
+            const row = kept.answers[name];
+            if (typeof row !== "object" || row === null)
+                continue;
+            answers[name] = {
+                line: CYCLE.includes(row.line) ? row.line : "",
+                axes: AXES.includes(row.axes) ? row.axes : "",
+                point: CYCLE.includes(row.point) ? row.point : "",
+            };
+        }
+        return answers;
+    }
+
+    function saveTable() {
+        const answers = {};
+        for (const row of $("TableRows").rows) {
+            answers[row.dataset.name] = {
+                line: row.querySelector(".line").dataset.value,
+                axes: row.querySelector(".axes").value,
+                point: row.querySelector(".point").dataset.value,
+            };
+        }
+        try {
+            window.localStorage.setItem(TABLE_KEY, JSON.stringify({ version: 1, answers: answers }));
+        } catch (e) {
+            // No storage (a private window): the table lasts as long as the page.
+        }
+    }
+
+    function thumbnail(figure) {
+        const ns = "http://www.w3.org/2000/svg";
+        const svg = document.createElementNS(ns, "svg");
+        svg.setAttribute("viewBox", "-40 -40 80 80");
+        svg.setAttribute("width", "40");
+        svg.setAttribute("height", "40");
+        svg.setAttribute("aria-hidden", "true");
+        const points = [];
+        for (let k = 0; k < Module._lesson_figure_vertex_count(figure); ++k)
+            points.push(Module._lesson_figure_vertex_x(figure, k).toFixed(2) + "," +
+                        (-Module._lesson_figure_vertex_y(figure, k)).toFixed(2));
+        const outline = document.createElementNS(ns, "polygon");
+        outline.setAttribute("points", points.join(" "));
+        outline.setAttribute("fill", "none");
+        outline.setAttribute("stroke", "#f00");
+        outline.setAttribute("stroke-width", "3");
+        svg.appendChild(outline);
+        return svg;
+    }
+
+    function setCycle(button, value) {
+        button.dataset.value = value;
+        button.textContent = value || "？";
+        button.setAttribute("aria-label", button.dataset.column + " " + (value === "○" ? "まる" : value === "×" ? "ばつ" : "未記入"));
+    }
+
+    function buildTable() {
+        const kept = loadTable();
+        const body = $("TableRows");
+        for (let i = 0; i < Module._lesson_figure_count(); ++i) {
+            const name = text(Module._lesson_figure_name(i));
+            const answer = kept[name] || { line: "", axes: "", point: "" };
+            const row = body.insertRow();
+            row.dataset.name = name;
+            row.dataset.figure = String(i);
+            const title = row.insertCell();
+            title.appendChild(thumbnail(i));
+            title.appendChild(document.createTextNode(name));
+            for (const column of ["line", "axes", "point"]) {
+                const cell = row.insertCell();
+                let control;
+                if (column === "axes") {
+                    control = document.createElement("select");
+                    for (const value of AXES) {
+                        const option = document.createElement("option");
+                        option.value = value;
+                        option.textContent = value === "" ? "？" : value;
+                        control.appendChild(option);
+                    }
+                    control.value = answer.axes;
+                    control.setAttribute("aria-label", name + " 対称の軸の数");
+                    control.addEventListener("change", function () { clearMarks(); saveTable(); });
+                } else {
+                    control = document.createElement("button");
+                    control.type = "button";
+                    control.dataset.column = name + " " + (column === "line" ? "線対称" : "点対称");
+                    setCycle(control, answer[column]);
+                    control.addEventListener("click", function () {
+                        setCycle(control, CYCLE[(CYCLE.indexOf(control.dataset.value) + 1) % CYCLE.length]);
+                        clearMarks();
+                        saveTable();
+                    });
+                }
+                control.className = column;
+                cell.appendChild(control);
+            }
+        }
+    }
+
+    function rightAnswers(figure) {
+        return {
+            line: Module._lesson_answer_line(figure) ? "○" : "×",
+            axes: String(Module._lesson_answer_axes(figure)),
+            point: Module._lesson_answer_point(figure) ? "○" : "×",
+        };
+    }
+
+    function clearMarks() {
+        for (const extra of $("Table").querySelectorAll(".mark, .answer"))
+            extra.remove();
+        $("TableResult").textContent = "";
+    }
+
+    function note(cell, className, words) {
+        const span = document.createElement("span");
+        span.className = className;
+        span.textContent = words;
+        cell.appendChild(span);
+    }
+
+    function checkTable() {
+        clearMarks();
+        let right = 0;
+        let cells = 0;
+        for (const row of $("TableRows").rows) {
+            const answer = rightAnswers(Number(row.dataset.figure));
+            const given = {
+                line: row.querySelector(".line").dataset.value,
+                axes: row.querySelector(".axes").value,
+                point: row.querySelector(".point").dataset.value,
+            };
+            ["line", "axes", "point"].forEach(function (column, n) {
+                const cell = row.cells[n + 1];
+                ++cells;
+                if (given[column] === "")
+                    note(cell, "mark empty", "まだ");
+                else if (given[column] === answer[column]) {
+                    ++right;
+                    note(cell, "mark right", "○ せいかい");
+                } else
+                    note(cell, "mark wrong", "× ちがう");
+            });
+        }
+        $("TableResult").textContent = cells + "こ中 " + right + "こ せいかいです。";
+        if (pressed("ShowAnswers"))
+            showAnswers();
+    }
+
+    function showAnswers() {
+        for (const extra of $("Table").querySelectorAll(".answer"))
+            extra.remove();
+        for (const row of $("TableRows").rows) {
+            const answer = rightAnswers(Number(row.dataset.figure));
+            ["line", "axes", "point"].forEach(function (column, n) {
+                note(row.cells[n + 1], "answer", "答え " + answer[column]);
+            });
+        }
+    }
+
+    $("OpenTable").addEventListener("click", function () {
+        act(function () {
+            stopPlaying();
+            if (!$("TableRows").rows.length)
+                buildTable();
+            if ($("Table").showModal)
+                $("Table").showModal();
+            else
+                $("Table").setAttribute("open", "");
+        });
+    });
+    $("CloseTable").addEventListener("click", function () {
+        if ($("Table").close)
+            $("Table").close();
+        else
+            $("Table").removeAttribute("open");
+        $("OpenTable").focus();
+    });
+    $("CheckTable").addEventListener("click", checkTable);
+    $("ShowAnswers").addEventListener("click", function () {
+        if (toggle("ShowAnswers"))
+            showAnswers();
+        else
+            for (const extra of $("Table").querySelectorAll(".answer"))
+                extra.remove();
+    });
+    $("ClearTable").addEventListener("click", function () {
+        for (const row of $("TableRows").rows) {
+            setCycle(row.querySelector(".line"), "");
+            setCycle(row.querySelector(".point"), "");
+            row.querySelector(".axes").value = "";
+        }
+        clearMarks();
+        try {
+            window.localStorage.removeItem(TABLE_KEY);
+        } catch (e) {
+            // Nothing was kept.
+        }
+    });
+
+    // ---- Start ------------------------------------------------------------
+
+    function fillChooser() {
+        const chooser = $("Figure");
+        for (let i = 0; i < Module._lesson_figure_count(); ++i) {
+            const option = document.createElement("option");
+            option.value = String(i);
+            option.textContent = text(Module._lesson_figure_name(i));
+            chooser.appendChild(option);
+        }
+    }
+
+    function start() {
+        ratio = window.devicePixelRatio || 1;
+        const unit = form.getBoundingClientRect().width / WIDTH;
+        deviceScale = unit > 0 ? unit * ratio : 1;
+        Module._lesson_load(deviceScale);
+        fillChooser();
+        ready = true;
+        place();
+        speak();
+        showPanel();
+        requestAnimationFrame(function () { performance.mark("quelmora-first-frame"); });
+        while (waiting.length)
+            waiting.shift()();
+        // Whatever changes the page's size: the viewport, a hidden frame
+        // shown, the pixel ratio of another screen.
+        new ResizeObserver(function () { place(); }).observe(document.documentElement);
+        window.addEventListener("resize", place);
+        watchRatio();
+    }
+
+    function watchRatio() {
+        const query = window.matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
+        query.addEventListener("change", function () {
+            place();
+            watchRatio();
+        }, { once: true });
+    }
+
+    showPanel();
+    if (Module.calledRun)
+        start();
+    else
+        Module.onRuntimeInitialized = start;
+})();

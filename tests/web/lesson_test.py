@@ -413,7 +413,7 @@ def fill(b, name, line_mark, axes, point_mark):
         for _ in range(3):
             if b.js("return arguments[0].dataset.value", button) == mark:
                 break
-            button.click()
+            b.js("arguments[0].scrollIntoView(); arguments[0].click()", button)
     b.js("arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('change'))", axes_select, axes)
 
 
@@ -575,10 +575,33 @@ def offline(b, site):
     load(b, url(site))
     wait_for(lambda: b.js("return navigator.serviceWorker.controller !== null"),
              "the service worker controls the lesson page")
+    press(b, "しらべよう")
+    fill(b, "ひし形", "○", "2", "○")
     site.stop()
     load(b, url(site))
     b.click_js("Command1")
     check(label(b) == "6°", "with the server stopped, the lesson page still opens and works")
+    press(b, "しらべよう")
+    line_button, axes_select, _ = row_controls(b, "ひし形")
+    check(b.js("return arguments[0].dataset.value", line_button) == "○"
+          and b.js("return arguments[0].value", axes_select) == "2", "and the table is kept offline")
+
+
+def coincidence(b, site):
+    """No red but the centre dot where a figure falls on itself, at this
+    browser's pixel ratio: a few figures; the core's tests take them all."""
+    load(b, url(site))
+    dot = centre_dot(b)
+    for name, clicks in (("正六角形", 10), ("正八角形", 15), ("H", 30), ("平行四辺形", 30)):
+        choose(b, name)
+        b.click_js("Command1", clicks)
+        check(reds(b) == dot, f"at {b.ratio}: the {name} turned by {clicks * 6}° covers itself")
+    mode(b, "line")
+    choose(b, "正六角形")
+    for _ in range(20):
+        press(b, "軸を左に回す")
+    check(label(b) == "軸 30°" and reds(b) - dot == set(),
+          f"at {b.ratio}: the hexagon's reflection in its axis at 30° covers it ({label(b)})")
 
 
 def run(b, site, site_dir, viewports):
@@ -614,9 +637,10 @@ def main():
             b = Chromium()
             run(b, site, site_dir, [(1366, 768), (1180, 820), (820, 1180), (1920, 1080), (414, 896)])
             b.driver.quit()
-            for ratio in (2, 1.5):
+            for ratio in (2, 1.5, 1.25, 3):
                 b = Chromium(ratio)
                 fits(b, site, 1366, 768, ratio)
+                coincidence(b, site)
                 if ratio == 2:
                     touch_construction(b, site)
                 b.driver.quit()

@@ -11,6 +11,11 @@
   (a new browser each time) and warm (a reload in the same browser).
 - The cost of one click, from the click event to the redrawn canvas, at
   device scales 1, 2 and 3: the mean of 1,000 clicks, timed together.
+- The lesson page: its first frame against index.html's (medians over RUNS,
+  cold), and at a pixel ratio of 2 on a 1366x768 screen one redraw while
+  the centre is dragged, one in line symmetry (the axis turned a step), and
+  one frame of the fold, each with the copy of the changed pixels to the
+  canvas: means of 200.
 """
 
 import functools
@@ -112,6 +117,44 @@ def click_cost(url, ratio):
         driver.quit()
 
 
+LESSON_COSTS = """
+    const canvas = document.getElementById('Picture1');
+    const context = canvas.getContext('2d');
+    // What the page does after each of them: the changed rectangle copied.
+    const copy = function () {
+        const w = Module._lesson_width(), h = Module._lesson_height();
+        const r = Module.HEAP32.subarray(Module._lesson_changed() >> 2, (Module._lesson_changed() >> 2) + 4);
+        if (r[0] < r[2] && r[1] < r[3])
+            context.putImageData(new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, Module._lesson_pixels(),
+                                                                     w * h * 4), w, h),
+                                 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    };
+    const time = function (step) {
+        const t0 = performance.now();
+        for (let i = 0; i < 200; ++i) { step(i); copy(); }
+        return (performance.now() - t0) / 200;
+    };
+    const cx = canvas.width / 2, cy = canvas.height / 2;
+    for (let i = 0; i < 30; ++i) Module._lesson_click(1);
+    const drag = time(i => Module._lesson_drag_centre(cx + (i % 20) * 3, cy + (i % 7) * 3));
+    Module._lesson_reset_centre();
+    Module._lesson_set_mode(1);
+    const line = time(i => Module._lesson_turn_axis(i % 2 ? -1 : 1));
+    const fold = time(i => { if (!Module._lesson_fold_step()) Module._lesson_toggle_fold(); });
+    return [drag, line, fold, canvas.width];"""
+
+
+def lesson_costs(url):
+    driver = browsers.chromium(2)
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 1366, "height": 768, "deviceScaleFactor": 0, "mobile": False})
+        first_frame(driver, url + "lesson.html", "quelmora-first-frame")
+        return driver.execute_script(LESSON_COSTS)
+    finally:
+        driver.quit()
+
+
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/site")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
@@ -132,6 +175,13 @@ def main():
             cost, width = click_cost(url, ratio)
             print(f"one click at device scale {ratio} (canvas {width} pixels wide): {cost * 1000:.0f} µs, "
                   f"mean of 1,000")
+        l_cold, _ = start_times(url + "lesson.html", "quelmora-first-frame", runs)
+        print(f"first frame, cold: index.html {q_cold:.1f} ms, lesson.html {l_cold:.1f} ms, "
+              f"ratio {l_cold / q_cold:.2f} (medians of {runs})")
+        drag, line, fold, width = lesson_costs(url)
+        print(f"lesson page at ratio 2 (canvas {width} pixels wide), means of 200: "
+              f"a redraw while dragging the centre {drag:.2f} ms, in line symmetry {line:.2f} ms, "
+              f"a frame of the fold {fold:.2f} ms")
         server.shutdown()
         plain_server.shutdown()
     finally:

@@ -10,7 +10,7 @@
   taken when its script at the end of the page runs: medians over RUNS, cold
   (a new browser each time) and warm (a reload in the same browser).
 - The cost of one click, from the click event to the redrawn canvas, at
-  device scales 1, 2 and 3: the mean of 1,000 clicks, timed together.
+  device scales 1, 2, 3 and 6: the mean of 1,000 clicks, timed together.
 """
 
 import functools
@@ -128,7 +128,7 @@ def main():
               f"ratio {q_cold / p_cold:.2f} (medians of {runs})")
         print(f"first frame, warm: plain page {p_warm:.1f} ms, Quelmora {q_warm:.1f} ms, "
               f"ratio {q_warm / p_warm:.2f} (medians of {runs})")
-        for ratio in (1, 2, 3):
+        for ratio in (1, 2, 3, 6):
             cost, width = click_cost(url, ratio)
             print(f"one click at device scale {ratio} (canvas {width} pixels wide): {cost * 1000:.0f} µs, "
                   f"mean of 1,000")

@@ -28,6 +28,23 @@ raster::Rect bounds(double left, double top, double right, double bottom)
     return {int(std::floor(left)), int(std::floor(top)), int(std::ceil(right)), int(std::ceil(bottom))};
 }
 
+// Memory for a new picture; false where it cannot be had.
+bool allocate(std::vector<std::uint32_t> &pixels, std::size_t count)
+{
+#if defined(__cpp_exceptions)
+    try {
+        pixels.resize(count);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+#else
+    // Built without exceptions (the web edition) it would abort instead; the
+    // scale's range keeps it far from that.
+    pixels.resize(count);
+#endif
+    return true;
+}
+
 } // namespace
 
 PixelCanvas::PixelCanvas(Format format)
@@ -63,11 +80,8 @@ bool PixelCanvas::setGeometry(int width, int height, double scale)
     // The new picture's memory first: if it cannot be had, the canvas is as
     // it was.
     std::vector<std::uint32_t> pixels;
-    try {
-        pixels.resize(count);
-    } catch (const std::bad_alloc &) {
+    if (!allocate(pixels, count))
         return false;
-    }
     m_pixels.swap(pixels);
     m_width = w;
     m_height = h;

@@ -34,6 +34,7 @@ from web_test import Chromium, Failed, WebKit, check, rgba_of_png, wait_for  # n
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.common.exceptions import WebDriverException  # noqa: E402
 
 POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
           "img-src 'self' data:")
@@ -86,16 +87,25 @@ class Server:
         self.server.server_close()
 
 
+def quietly(b, script, *args):
+    """What the script returns, or None where the page was going away."""
+    try:
+        return b.js(script, *args)
+    except WebDriverException:
+        return None
+
+
 def running(b):
-    return b.js("return typeof Module === 'object' && Module.calledRun === true")
+    return quietly(b, "return typeof Module === 'object' && Module.calledRun === true") is True
 
 
 def load(b, url):
     # The driver waits for no load: the last page must be gone first.
     b.driver.get("about:blank")
-    wait_for(lambda: b.js("return location.href") == "about:blank", "the last page is gone")
+    wait_for(lambda: quietly(b, "return location.href") == "about:blank", "the last page is gone")
     b.driver.get(url)
-    wait_for(lambda: b.js("return location.href") == url and running(b) and b.js("return document.fonts.status === 'loaded'"), f"{url} has started")
+    wait_for(lambda: quietly(b, "return location.href") == url and running(b)
+             and quietly(b, "return document.fonts.status === 'loaded'"), f"{url} has started")
 
 
 def state(b):
@@ -146,7 +156,7 @@ def hidden_frame(b, server, how):
                       " iframe { border: 0; width: 414px; height: 440px }</style>"
                       f"<iframe id='f' src='{folder}/index.html' style='{style}'></iframe>")
     b.driver.get(url)
-    wait_for(lambda: b.js("return location.href === arguments[0] && document.readyState === 'complete'", url),
+    wait_for(lambda: quietly(b, "return location.href === arguments[0] && document.readyState === 'complete'", url),
              "the frame is there")
     b.driver.switch_to.frame(b.driver.find_element(By.ID, "f"))
     wait_for(lambda: running(b), f"the page in a {how} frame has started")
@@ -177,7 +187,7 @@ def early_clicks(b, server):
 
     server.delays["/slow/quelmora.js"] = HELD_BACK
     b.driver.get(server.url + "slow/index.html")
-    wait_for(lambda: b.js("return location.pathname === '/slow/index.html' && document.readyState !== 'complete' && document.fonts.status === 'loaded'"
+    wait_for(lambda: quietly(b, "return location.pathname === '/slow/index.html' && document.readyState !== 'complete' && document.fonts.status === 'loaded'"
                           " && document.getElementById('Command7') !== null"
                           " && getComputedStyle(document.getElementById('Label2')).position === 'absolute'"),
              "the window shows while its program is held back")
@@ -240,7 +250,7 @@ def policy(b, server, site_dir):
 
 def cannot_start(b, url, how):
     b.driver.get(url)
-    wait_for(lambda: b.js("return location.href") == url and b.js("const m = document.getElementById('Unsupported');"
+    wait_for(lambda: quietly(b, "return location.href") == url and quietly(b, "const m = document.getElementById('Unsupported');"
                           "return m !== null && !m.hidden && m.getBoundingClientRect().height > 0"),
              f"{how}: the window says it cannot run")
     text, inside = b.js("""

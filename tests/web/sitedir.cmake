@@ -27,6 +27,8 @@ function(make_site site code said)
             -DZIP=${build}/site.zip -P ${SITE_SCRIPT}
         RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
     set(${code} ${result} PARENT_SCOPE)
+    # CMake wraps its messages to the width of the paths in them.
+    string(REGEX REPLACE "[ \n]+" " " error "${error}")
     set(${said} "${error}" PARENT_SCOPE)
 endfunction()
 

@@ -29,8 +29,10 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 import processes  # noqa: E402
 import browsers  # noqa: E402
 
-PLAIN_SCRIPT = ("<script>document.getElementById('Label2').textContent = '0°';"
-                "requestAnimationFrame(() => performance.mark('plain-first-frame'));</script>")
+# A file of its own: the page's security policy allows no script written
+# into it.
+PLAIN_SCRIPT = ("document.getElementById('Label2').textContent = '0°';"
+                "requestAnimationFrame(() => performance.mark('plain-first-frame'));")
 
 
 def sizes(site):
@@ -55,8 +57,9 @@ def plain_copy(site, work):
     shutil.copytree(site, plain)
     page = os.path.join(plain, "index.html")
     html = open(page, encoding="utf-8").read()
-    html = html.replace('<script src="quelmora.js"></script>', PLAIN_SCRIPT)
+    html = html.replace('<script src="quelmora.js"></script>', '<script src="plain.js"></script>')
     open(page, "w", encoding="utf-8").write(html)
+    open(os.path.join(plain, "plain.js"), "w", encoding="utf-8").write(PLAIN_SCRIPT)
     return plain
 
 

@@ -10,7 +10,7 @@
   taken when its script at the end of the page runs: medians over RUNS, cold
   (a new browser each time) and warm (a reload in the same browser).
 - The cost of one click, from the click event to the redrawn canvas, at
-  device scales 1, 2 and 3: the mean of 1,000 clicks, timed together.
+  device scales 1, 2, 3 and 6: the mean of 1,000 clicks, timed together.
 - The lesson page: its first frame against index.html's (medians over RUNS,
   cold), and at a pixel ratio of 2 on a 1366x768 screen one redraw while
   the centre is dragged, one in line symmetry (the axis turned a step), and
@@ -34,8 +34,10 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 import processes  # noqa: E402
 import browsers  # noqa: E402
 
-PLAIN_SCRIPT = ("<script>document.getElementById('Label2').textContent = '0°';"
-                "requestAnimationFrame(() => performance.mark('plain-first-frame'));</script>")
+# A file of its own: the page's security policy allows no script written
+# into it.
+PLAIN_SCRIPT = ("document.getElementById('Label2').textContent = '0°';"
+                "requestAnimationFrame(() => performance.mark('plain-first-frame'));")
 
 
 def sizes(site):
@@ -60,8 +62,9 @@ def plain_copy(site, work):
     shutil.copytree(site, plain)
     page = os.path.join(plain, "index.html")
     html = open(page, encoding="utf-8").read()
-    html = html.replace('<script src="quelmora.js"></script>', PLAIN_SCRIPT)
+    html = html.replace('<script src="quelmora.js"></script>', '<script src="plain.js"></script>')
     open(page, "w", encoding="utf-8").write(html)
+    open(os.path.join(plain, "plain.js"), "w", encoding="utf-8").write(PLAIN_SCRIPT)
     return plain
 
 
@@ -171,7 +174,7 @@ def main():
               f"ratio {q_cold / p_cold:.2f} (medians of {runs})")
         print(f"first frame, warm: plain page {p_warm:.1f} ms, Quelmora {q_warm:.1f} ms, "
               f"ratio {q_warm / p_warm:.2f} (medians of {runs})")
-        for ratio in (1, 2, 3):
+        for ratio in (1, 2, 3, 6):
             cost, width = click_cost(url, ratio)
             print(f"one click at device scale {ratio} (canvas {width} pixels wide): {cost * 1000:.0f} µs, "
                   f"mean of 1,000")

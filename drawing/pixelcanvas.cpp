@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -27,6 +28,23 @@ raster::Rect bounds(double left, double top, double right, double bottom)
     return {int(std::floor(left)), int(std::floor(top)), int(std::ceil(right)), int(std::ceil(bottom))};
 }
 
+// Memory for a new picture; false where it cannot be had.
+bool allocate(std::vector<std::uint32_t> &pixels, std::size_t count)
+{
+#if defined(__cpp_exceptions)
+    try {
+        pixels.resize(count);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+#else
+    // Built without exceptions (the web edition) it would abort instead; the
+    // scale's range keeps it far from that.
+    pixels.resize(count);
+#endif
+    return true;
+}
+
 } // namespace
 
 PixelCanvas::PixelCanvas(Format format)
@@ -43,12 +61,28 @@ std::uint32_t PixelCanvas::pixelOf(std::uint32_t bgr) const
            | std::uint32_t(colour::blueOf(bgr));
 }
 
-void PixelCanvas::setGeometry(int width, int height, double scale)
+bool PixelCanvas::setGeometry(int width, int height, double scale)
 {
-    const int w = devicePixels(width * scale);
-    const int h = devicePixels(height * scale);
+    // Written so that NaN fails every test.
+    if (!(scale >= minScale && scale <= maxScale) || width < 0 || height < 0)
+        return false;
+    const double exactWidth = width * scale;
+    const double exactHeight = height * scale;
+    if (!(exactWidth <= maxSide && exactHeight <= maxSide))
+        return false;
+    const int w = devicePixels(exactWidth);
+    const int h = devicePixels(exactHeight);
     if (w == m_width && h == m_height && scale == m_scale)
-        return;
+        return true;
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    if (count > m_pixels.max_size())
+        return false;
+    // The new picture's memory first: if it cannot be had, the canvas is as
+    // it was.
+    std::vector<std::uint32_t> pixels;
+    if (!allocate(pixels, count))
+        return false;
+    m_pixels.swap(pixels);
     m_width = w;
     m_height = h;
     m_scale = scale;
@@ -56,12 +90,13 @@ void PixelCanvas::setGeometry(int width, int height, double scale)
     const int border = std::max(1, devicePixels(borderWidth * scale));
     m_area = raster::Rect{border, border, w - border, h - border}.intersected({0, 0, w, h});
     rebuild();
+    return true;
 }
 
 // The border and the back colour, then everything drawn since the last Cls.
 void PixelCanvas::rebuild()
 {
-    m_pixels.assign(std::size_t(m_width) * std::size_t(m_height), pixelOf(colour::black));
+    std::fill(m_pixels.begin(), m_pixels.end(), pixelOf(colour::black));
     const raster::Target whole{m_pixels.data(), m_width, 0, 0, {0, 0, m_width, m_height}};
     raster::fillRect(whole, m_area, pixelOf(colour::lightYellow));
     m_inked = {};

@@ -25,9 +25,20 @@ public:
 
     explicit PixelCanvas(Format format);
 
+    // The scales a canvas is drawn at: a scale comes from outside (a setting,
+    // the screen, the page), and beyond these the picture would not fit in
+    // memory, or would be too small to see.
+    static constexpr double minScale = 0.25;
+    static constexpr double maxScale = 16;
+    // The longest side in device pixels, as browsers and QImage take it.
+    static constexpr int maxSide = 32767;
+
     // The box's size in pixels at 96 dots per inch, and how many device
-    // pixels the screen has for each of them.
-    void setGeometry(int width, int height, double scale);
+    // pixels the screen has for each of them. Returns false and changes
+    // nothing where the scale is not a finite number from minScale to
+    // maxScale, a size is negative or the picture would be too large, or its
+    // memory cannot be had.
+    bool setGeometry(int width, int height, double scale);
 
     void Cls() override;
     void Line(float x1, float y1, float x2, float y2) override;

@@ -4,11 +4,13 @@
 Needs Debian's python3, imagemagick and fonts-noto-cjk-extra. The results are
 committed; run this only to change them:
 
-    resources/make-pictures.py
+    resources/make-pictures.py             everything
+    resources/make-pictures.py --icons     the icons only (plain Python)
 """
 
 import struct
 import subprocess
+import sys
 import zlib
 from pathlib import Path
 
@@ -225,9 +227,27 @@ def scaled(pixels, factor):
     return [[c for c in row for _ in range(factor)] for row in pixels for _ in range(factor)]
 
 
+# Behind a maskable icon, which a phone crops to a circle or a rounded
+# square: the page's own green.
+MASK_BACKGROUND = (192, 255, 192)
+
+
+def maskable(pixels, side):
+    """The icon at the largest whole scale whose corners stay inside the
+    safe zone, the centred circle of 80 % of the side, on MASK_BACKGROUND."""
+    factor = int(0.8 * side / 2 ** 0.5 / ICON_SIZE)
+    picture = scaled(pixels, factor)
+    inset = (side - len(picture)) // 2
+    canvas = [[MASK_BACKGROUND] * side for _ in range(side)]
+    for y, row in enumerate(picture):
+        canvas[inset + y][inset:inset + len(row)] = row
+    return canvas
+
+
 def main():
-    lettered_bar(HERE / "banner.gif", 401, 65, "点対称な図形", TITLE_INK, 44)
-    lettered_bar(HERE / "credit.gif", 277, 26, "Quelmora プロジェクト", (255, 255, 255), 17)
+    if sys.argv[1:] != ["--icons"]:
+        lettered_bar(HERE / "banner.gif", 401, 65, "点対称な図形", TITLE_INK, 44)
+        lettered_bar(HERE / "credit.gif", 277, 26, "Quelmora プロジェクト", (255, 255, 255), 17)
 
     pixels = icon_pixels()
     write_ico(HERE / "quelmora.ico", pixels)
@@ -237,6 +257,9 @@ def main():
     for factor in (1, 2, 4, 6, 8, 16):
         side = ICON_SIZE * factor
         write_png(icons / f"{side}.png", scaled(pixels, factor))
+    # For the web edition's manifest, to be cropped by the device.
+    for side in (192, 512):
+        write_png(icons / f"maskable-{side}.png", maskable(pixels, side))
 
 
 if __name__ == "__main__":

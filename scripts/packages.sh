@@ -61,3 +61,12 @@ install_node() {
     fi
     install_missing nodejs npm
 }
+
+# npm_install DIR: the npm packages DIR's lockfile pins, installed again only
+# when the lockfile changes, so that once they are there no network is needed.
+npm_install() {
+    if ! cmp -s "$1/package-lock.json" "$1/node_modules/.installed-lock.json"; then
+        (cd "$1" && npm ci --no-audit --no-fund --no-update-notifier)
+        cp "$1/package-lock.json" "$1/node_modules/.installed-lock.json"
+    fi
+}

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test.
 #
 #   scripts/test.sh             unit, widget and end-to-end tests, and the web
-#                               edition built and tested in Chromium and WebKitGTK
+#                               edition built and tested in Chromium and WebKitGTK,
+#                               and checked by Lighthouse and axe-core
 #   scripts/test.sh --package   then also builds the Debian package, checks it
 #                               with lintian, installs it and runs the
 #                               end-to-end test on /usr/bin/quelmora
@@ -26,6 +27,9 @@ install_missing $BUILD_PACKAGES $TEST_PACKAGES $SCREEN_READER_PACKAGES $WEB_PACK
 
 # The web edition, which the browser tests below load.
 scripts/web.sh --build-only
+# The web's own checkers (Lighthouse, axe-core), as their lockfile pins them.
+install_node
+npm_install tests/web
 site=$(realpath "${WEB_BUILD_DIR:-build-web}/site")
 
 build=${BUILD_DIR:-build}

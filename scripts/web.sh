@@ -26,13 +26,8 @@ esac
 
 install_missing $WEB_PACKAGES
 install_node
-# Workbox, which makes the service worker, as the lockfile pins it: installed
-# again only when the lockfile changes, so that once it is there the build
-# needs no network.
-if ! cmp -s web/package-lock.json web/node_modules/.installed-lock.json; then
-    (cd web && npm ci --no-audit --no-fund --no-update-notifier)
-    cp web/package-lock.json web/node_modules/.installed-lock.json
-fi
+# Workbox, which makes the service worker, as the lockfile pins it.
+npm_install web
 
 # Debian's Emscripten finds its JavaScript tools among Debian's Node modules.
 export NODE_PATH=/usr/share/nodejs

@@ -32,6 +32,7 @@ public:
     void Command7_Click();
 
     const PixelCanvas &picture() const { return Picture1; }
+    raster::Rect takeChanged() { return Picture1.takeChanged(); }
     const std::string &label() const { return Label2.text; }
 
     // What a screen reader says, as the desktop program says it: the angle

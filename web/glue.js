@@ -1,49 +1,60 @@
-// The page's side of the window: it places the window in the viewport,
-// turns clicks into commands and copies the drawing box's pixels to the
-// canvas. Appended to the compiled program, so it shares its Module.
+// The page's side of the window: it turns clicks into commands and copies
+// what changed in the drawing box's pixels to the canvas. The style sheet
+// places and scales the window; this puts the canvas on whole device pixels
+// and has it drawn at the device's resolution. Appended to the compiled
+// program, so it shares its Module.
 (function () {
     "use strict";
 
     const WIDTH = 414;
-    const HEIGHT = 440;
     const PICTURE_LEFT = 8;
     const PICTURE_TOP = 72;
 
     const form = document.getElementById("Form1");
     const picture = document.getElementById("Picture1");
     const label = document.getElementById("Label2");
-    const context = picture.getContext("2d", { alpha: false });
+    // Made at the first drawing: until then the canvas is transparent and
+    // the box's frame from the style sheet shows.
+    let context = null;
+    // Device pixels per pixel of the window; 0 while the window has no size
+    // (in a hidden frame, say), where nothing is drawn.
     let deviceScale = 0;
-
-    // The largest scale at which the window fits, centred, its corner on a
-    // whole device pixel.
-    function layout() {
-        const ratio = window.devicePixelRatio || 1;
-        const viewport = document.documentElement;
-        const scale = Math.min(viewport.clientWidth / WIDTH, viewport.clientHeight / HEIGHT);
-        return {
-            ratio: ratio,
-            scale: scale,
-            device: scale * ratio,
-            left: Math.round((viewport.clientWidth - WIDTH * scale) / 2 * ratio) / ratio,
-            top: Math.round((viewport.clientHeight - HEIGHT * scale) / 2 * ratio) / ratio,
-        };
-    }
+    let whole = true;
+    let firstFrame = true;
 
     function show() {
+        // What a screen reader says of it is speak()'s.
+        const caption = Module.UTF8ToString(Module._quelmora_caption());
+        if (label.textContent !== caption)
+            label.textContent = caption;
+        if (deviceScale === 0)
+            return;
         const width = Module._quelmora_width();
         const height = Module._quelmora_height();
         if (picture.width !== width || picture.height !== height) {
             picture.width = width;
             picture.height = height;
+            whole = true;
         }
-        // A view made now: the memory's buffer is replaced when it grows.
-        const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._quelmora_pixels(), width * height * 4);
-        context.putImageData(new ImageData(pixels, width, height), 0, 0);
-        // What a screen reader says of it is speak()'s.
-        const caption = Module.UTF8ToString(Module._quelmora_caption());
-        if (label.textContent !== caption)
-            label.textContent = caption;
+        if (!context)
+            context = picture.getContext("2d", { alpha: false });
+        // Left, top, right, bottom of what changed since the last call.
+        const at = Module._quelmora_take_changed() >> 2;
+        let [left, top, right, bottom] = Module.HEAP32.subarray(at, at + 4);
+        if (whole) {
+            [left, top, right, bottom] = [0, 0, width, height];
+            whole = false;
+        }
+        if (left < right && top < bottom) {
+            // A view made now: the memory's buffer is replaced when it grows.
+            const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._quelmora_pixels(), width * height * 4);
+            context.putImageData(new ImageData(pixels, width, height), 0, 0, left, top, right - left, bottom - top);
+        }
+        if (firstFrame) {
+            firstFrame = false;
+            // For the benchmark: the frame that shows the first picture.
+            requestAnimationFrame(function () { performance.mark("quelmora-first-frame"); });
+        }
     }
 
     // What a screen reader says, in the core's words: the label is read as
@@ -68,21 +79,26 @@
         return Math.ceil(devicePixels / ratio * 64) / 64;
     }
 
-    // The canvas is drawn anew at the device's resolution, one canvas pixel
-    // to one device pixel: never stretched.
+    // One canvas pixel to one device pixel, never stretched: drawn anew
+    // when the window's size or the device's pixel ratio changes.
     function place() {
-        const at = layout();
-        form.style.setProperty("--s", String(at.scale));
-        form.style.left = at.left + "px";
-        form.style.top = at.top + "px";
-        if (at.device !== deviceScale) {
-            deviceScale = at.device;
-            Module._quelmora_set_scale(at.device);
+        const ratio = window.devicePixelRatio || 1;
+        const box = form.getBoundingClientRect();
+        const scale = box.width / WIDTH;
+        if (!(scale > 0))
+            return;
+        const device = scale * ratio;
+        if (device !== deviceScale) {
+            deviceScale = device;
+            // The core keeps the scale within what it can draw at.
+            Module._quelmora_set_scale(device);
         }
-        picture.style.left = Math.round(PICTURE_LEFT * at.device) / at.ratio + "px";
-        picture.style.top = Math.round(PICTURE_TOP * at.device) / at.ratio + "px";
-        picture.style.width = cssPixels(Module._quelmora_width(), at.ratio) + "px";
-        picture.style.height = cssPixels(Module._quelmora_height(), at.ratio) + "px";
+        const left = Math.round((box.left + PICTURE_LEFT * scale) * ratio) / ratio - box.left;
+        const top = Math.round((box.top + PICTURE_TOP * scale) * ratio) / ratio - box.top;
+        picture.style.left = left + "px";
+        picture.style.top = top + "px";
+        picture.style.width = cssPixels(Module._quelmora_width(), ratio) + "px";
+        picture.style.height = cssPixels(Module._quelmora_height(), ratio) + "px";
         show();
     }
 
@@ -95,23 +111,35 @@
         }, { once: true });
     }
 
+    function click(n) {
+        Module._quelmora_click(n);
+        show();
+        speak();
+    }
+
     function start() {
-        const at = layout();
-        deviceScale = at.device;
-        Module._quelmora_load(at.device);
+        // The handlers first: whatever happens next, the buttons work.
+        const early = window.quelmoraEarlyClicks ? window.quelmoraEarlyClicks() : [];
+        for (let n = 1; n <= 7; ++n)
+            document.getElementById("Command" + n).addEventListener("click", function () { click(n); });
+        // The window gets a size when a hidden frame is shown; it moves on a
+        // whole device pixel when the viewport changes.
+        new ResizeObserver(place).observe(form);
+        window.addEventListener("resize", place);
+        picture.addEventListener("contextrestored", function () {
+            whole = true;
+            show();
+        });
+        watchRatio();
+        // Drawn at its scale once the window has a size.
+        const ratio = window.devicePixelRatio || 1;
+        const scale = form.getBoundingClientRect().width / WIDTH;
+        Module._quelmora_load(scale > 0 ? scale * ratio : 1);
+        deviceScale = scale > 0 ? scale * ratio : 0;
         place();
         speak();
-        // For the benchmark: the frame that shows the first picture.
-        requestAnimationFrame(function () { performance.mark("quelmora-first-frame"); });
-        for (let n = 1; n <= 7; ++n) {
-            document.getElementById("Command" + n).addEventListener("click", function () {
-                Module._quelmora_click(n);
-                show();
-                speak();
-            });
-        }
-        window.addEventListener("resize", place);
-        watchRatio();
+        for (const n of early)
+            click(n);
         picture.focus({ preventScroll: true });
     }
 

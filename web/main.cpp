@@ -4,6 +4,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,18 +13,27 @@ namespace {
 
 std::unique_ptr<Form1> form;
 
+// The page's scale is whatever its script measured: kept within what the
+// canvas can draw at, and one that is no number at all changes nothing.
+double clamped(double scale, double otherwise)
+{
+    if (!std::isfinite(scale))
+        return otherwise;
+    return std::clamp(scale, PixelCanvas::minScale, PixelCanvas::maxScale);
+}
+
 } // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void quelmora_load(double scale)
 {
-    form = std::make_unique<Form1>(scale);
+    form = std::make_unique<Form1>(clamped(scale, 1));
 }
 
 EMSCRIPTEN_KEEPALIVE void quelmora_set_scale(double scale)
 {
-    form->setScale(scale);
+    form->setScale(clamped(scale, form->picture().scale()));
 }
 
 // Buttons 1 to 7, as Command1 to Command7.
@@ -53,6 +64,19 @@ EMSCRIPTEN_KEEPALIVE int quelmora_width()
 EMSCRIPTEN_KEEPALIVE int quelmora_height()
 {
     return form->picture().height();
+}
+
+// Left, top, right and bottom of the pixels changed since the last call:
+// only those are copied to the page.
+EMSCRIPTEN_KEEPALIVE const int *quelmora_take_changed()
+{
+    static int rect[4];
+    const raster::Rect r = form->takeChanged();
+    rect[0] = r.left;
+    rect[1] = r.top;
+    rect[2] = r.right;
+    rect[3] = r.bottom;
+    return rect;
 }
 
 // UTF-8, ending in a zero byte.

@@ -17,6 +17,7 @@ set(record ${BUILD}/site-files.txt)
 set(copies
     "${WEB}/index.html|index.html"
     "${WEB}/quelmora.css|quelmora.css"
+    "${WEB}/early.js|early.js"
     "${WEB}/manifest.webmanifest|manifest.webmanifest"
     "${PROGRAM}|quelmora.js"
     "${WEB}/lesson.html|lesson.html"
@@ -27,6 +28,8 @@ set(copies
     "${RESOURCES}/icons/32.png|icon-32.png"
     "${RESOURCES}/icons/192.png|icon-192.png"
     "${RESOURCES}/icons/512.png|icon-512.png"
+    "${RESOURCES}/icons/maskable-192.png|icon-maskable-192.png"
+    "${RESOURCES}/icons/maskable-512.png|icon-maskable-512.png"
     "${RESOURCES}/fonts/quelmora-p-gothic.woff2|fonts/quelmora-p-gothic.woff2"
     "${RESOURCES}/fonts/quelmora-heavy-gothic.woff2|fonts/quelmora-heavy-gothic.woff2"
     "${RESOURCES}/fonts/quelmora-gothic-bold.woff2|fonts/quelmora-gothic-bold.woff2")

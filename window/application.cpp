@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "pixelcanvas.h"
+
 #include <QByteArrayView>
 #include <QList>
 
@@ -54,10 +56,30 @@ void whileStarting(QtMsgType type, const QMessageLogContext &context, const QStr
     previousHandler(type, context, text);
 }
 
+// QT_SCALE_FACTOR is read by Qt as it likes, and a scale that is not a
+// number, or far too large or small, would leave no window or no memory.
+// Said in one sentence; the process ends with exit code 1.
+void checkScaleSetting()
+{
+    const QByteArray setting = qgetenv("QT_SCALE_FACTOR").trimmed();
+    if (setting.isEmpty())
+        return;
+    bool ok = false;
+    const double scale = setting.toDouble(&ok);
+    // Written so that NaN fails.
+    if (ok && scale >= PixelCanvas::minScale && scale <= PixelCanvas::maxScale)
+        return;
+    std::fprintf(stderr, "quelmora: QT_SCALE_FACTOR is %s, but the window can only be shown at a scale from %g to %g, "
+                         "so set it to a number in that range or unset it.\n",
+                 setting.constData(), PixelCanvas::minScale, PixelCanvas::maxScale);
+    std::exit(1);
+}
+
 } // namespace
 
 std::unique_ptr<QApplication> createApplication(int &argc, char **argv)
 {
+    checkScaleSetting();
     QList<Message> messages;
     heldBack = &messages;
     previousHandler = qInstallMessageHandler(whileStarting);

@@ -40,7 +40,10 @@ void PictureBox::ensureCanvas()
     const qreal dpr = devicePixelRatioF();
     if (!m_image.isNull() && dpr == m_canvas.scale() && m_image.size() == size() * dpr)
         return;
-    m_canvas.setGeometry(width(), height(), dpr);
+    // A scale the canvas cannot take leaves the picture as it was; the one
+    // that can come from outside, QT_SCALE_FACTOR, is checked at start.
+    if (!m_canvas.setGeometry(width(), height(), dpr))
+        return;
     m_image = QImage(reinterpret_cast<const uchar *>(m_canvas.pixels()), m_canvas.width(), m_canvas.height(),
                      m_canvas.width() * qsizetype(sizeof(std::uint32_t)), QImage::Format_RGB32);
     m_canvas.takeChanged();

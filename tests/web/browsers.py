@@ -19,26 +19,30 @@ _service.Service.is_connectable = lambda self: _utils.is_connectable(self.port, 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
-def chromium(ratio=1):
+def chromium(ratio=1, args=(), page_load="normal"):
     """Headless Chromium whose screen has `ratio` device pixels to a CSS
     pixel, as a real screen has: emulated through DevTools instead, Chromium
     lays a page out in CSS pixels and scales the result, which no device
-    does."""
+    does. Its console can be read with driver.get_log("browser"). With
+    page_load "none" the driver waits for no page to load."""
     options = webdriver.ChromeOptions()
+    options.page_load_strategy = page_load
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     options.binary_location = "/usr/bin/chromium"
     # Over a pipe, chromedriver needs no name for the loopback address either.
     for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--no-first-run", "--force-color-profile=srgb", "--hide-scrollbars",
                 "--remote-debugging-pipe",
-                f"--force-device-scale-factor={ratio}"):
+                f"--force-device-scale-factor={ratio}", *args):
         options.add_argument(arg)
     return webdriver.Chrome(options=options, service=webdriver.chrome.service.Service("/usr/bin/chromedriver"))
 
 
-def webkit(work, scale=1):
+def webkit(work, scale=1, page_load="normal"):
     """WebKitGTK's MiniBrowser on an Xvfb of its own, with GDK_SCALE device
-    pixels to a CSS pixel. Returns the driver."""
+    pixels to a CSS pixel. Returns the driver. With page_load "none" the
+    driver waits for no page to load."""
     read, write = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
                              "1600x1200x24", "-nolisten", "tcp"], pass_fds=(write,),
@@ -55,4 +59,5 @@ def webkit(work, scale=1):
     options = webdriver.WebKitGTKOptions()
     options.binary_location = MINIBROWSER
     options.add_argument("--automation")
+    options.page_load_strategy = page_load
     return webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)

@@ -223,6 +223,7 @@ class Browser:
         page and its program ('' for SITE itself); None before."""
         return self.js("""
             if (document.getElementById('Label2')?.textContent !== '0°'
+                    || typeof Module !== 'object' || Module.calledRun !== true
                     || document.fonts.status !== 'loaded')
                 return null;
             const mark = document.querySelector('meta[name=test-build]');

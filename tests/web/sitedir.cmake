@@ -29,6 +29,8 @@ function(make_site site code said)
     # CMake wraps its messages at a width, wherever the folder's name ends.
     string(REGEX REPLACE "[ \n]+" " " error "${error}")
     set(${code} ${result} PARENT_SCOPE)
+    # CMake wraps its messages to the width of the paths in them.
+    string(REGEX REPLACE "[ \n]+" " " error "${error}")
     set(${said} "${error}" PARENT_SCOPE)
 endfunction()
 

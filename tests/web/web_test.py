@@ -132,7 +132,8 @@ class Browser:
     def load(self, url):
         self.driver.get(url)
         wait_for(lambda: self.driver.execute_script(
-            "return document.getElementById('Label2').textContent === '0°'"
+            "return typeof Module === 'object' && Module.calledRun === true"
+            " && document.getElementById('Label2').textContent === '0°'"
             " && document.fonts.status === 'loaded'"), "the page has started")
 
     def js(self, script, *args):

@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""The web's own checkers against the built site.
+
+    checkers.py lighthouse-mobile|lighthouse-desktop|axe-chromium|axe-webkit SITE CHECKERS
+
+CHECKERS is the folder whose node_modules holds them, as its lockfile pins
+them (scripts/test.sh installs them). Lighthouse runs in Debian's Chromium
+with its mobile or desktop preset and must give 100 in accessibility, best
+practices and SEO, at least 95 in performance, and no layout shift at all;
+axe-core, injected into the page, must find no violation, at start and after
+a few clicks. Serves SITE from a server of its own; every process it starts
+is ended by its id, also on failure.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import traceback
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import processes  # noqa: E402
+
+from web_test import Chromium, Failed, Site, WebKit, check, wait_for  # noqa: E402
+
+FULL_MARKS = ("accessibility", "best-practices", "seo")
+LEAST_PERFORMANCE = 95
+
+
+def lighthouse(preset, site, checkers, work):
+    report = os.path.join(work, "report.json")
+    command = [os.environ.get("QUELMORA_NODE", "node"), os.path.join(checkers, "node_modules", "lighthouse", "cli", "index.js"), site.url,
+               "--quiet", "--output=json", f"--output-path={report}",
+               "--chrome-flags=--headless=new --no-sandbox --disable-gpu --disable-dev-shm-usage"]
+    if preset == "desktop":
+        command.append("--preset=desktop")
+    subprocess.run(command, env=dict(os.environ, CHROME_PATH="/usr/bin/chromium", TMPDIR=work),
+                   check=True, timeout=300, preexec_fn=processes.ending_with_us)
+    with open(report, encoding="utf-8") as f:
+        result = json.load(f)
+    check(not result.get("runtimeError"), f"Lighthouse ran ({result.get('runtimeError')})")
+    scores = {name: round(category["score"] * 100) for name, category in result["categories"].items()}
+    print(f"# {preset}: {scores}", flush=True)
+    for name, category in result["categories"].items():
+        lost = [f"{ref['id']} ({result['audits'][ref['id']]['score']})" for ref in category["auditRefs"]
+                if ref["weight"] > 0 and result["audits"][ref["id"]]["score"] not in (None, 1)]
+        if lost:
+            print(f"# {name} loses on: {', '.join(lost)}", flush=True)
+    for name in FULL_MARKS:
+        check(scores[name] == 100, f"{preset}: {name} {scores[name]}, of 100")
+    check(scores["performance"] >= LEAST_PERFORMANCE,
+          f"{preset}: performance {scores['performance']}, at least {LEAST_PERFORMANCE}")
+    shift = result["audits"]["cumulative-layout-shift"]["numericValue"]
+    check(shift == 0, f"{preset}: cumulative layout shift {shift}")
+
+
+def axe(browser, site, checkers, work):
+    with open(os.path.join(checkers, "node_modules", "axe-core", "axe.min.js"), encoding="utf-8") as f:
+        source = f.read()
+    b = Chromium() if browser == "chromium" else WebKit(work)
+    try:
+        if browser == "webkit":
+            b.set_viewport(448, 440, 1)
+        b.load(site.url)
+        for when, clicks in (("at start", []), ("after clicks", [1, 1, 5, 2])):
+            for n in clicks:
+                b.click_js(f"Command{n}")
+            b.js(source)
+            found = b.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "axe.run(document).then(r => done(r.violations.map(v => v.id + ': '"
+                " + v.nodes.map(n => n.target.join(' ')).join(', '))), e => done(['error: ' + e]));")
+            check(found == [], f"{b.name}, {when}: axe-core finds no violation ({found})")
+    finally:
+        b.driver.quit()
+
+
+def main():
+    kinds = ("lighthouse-mobile", "lighthouse-desktop", "axe-chromium", "axe-webkit")
+    if len(sys.argv) != 4 or sys.argv[1] not in kinds:
+        sys.exit(__doc__)
+    kind, site_dir, checkers = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+    if not os.path.exists(os.path.join(site_dir, "index.html")):
+        sys.exit(f"no site in {site_dir}: build it first with scripts/web.sh --build-only")
+    if not os.path.isdir(os.path.join(checkers, "node_modules")):
+        sys.exit(f"the checkers are not installed: npm ci in {checkers} (scripts/test.sh does)")
+    processes.become_subreaper()
+    work = tempfile.mkdtemp(prefix="quelmora-checkers-")
+    site = Site(site_dir)
+    try:
+        tool, which = kind.split("-")
+        if tool == "lighthouse":
+            lighthouse(which, site, checkers, work)
+        else:
+            axe(which, site, checkers, work)
+    except Failed as failure:
+        print(f"not ok - {failure}", flush=True)
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        print("not ok - the check broke off", flush=True)
+        sys.exit(1)
+    finally:
+        site.stop()
+        processes.end_all()
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{kind}: all checks passed")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,15 +1,15 @@
 // Loaded with the style sheet, before the window is first shown: a click on
-// a button before the program runs is kept, to be carried out in order once
-// it does (glue.js). A separate file, as the page's security policy allows
-// no script written into it.
+// a button before the page's script runs is kept, by the button's id, to be
+// carried out in order once it does (glue.js, lesson-page.js). A separate
+// file, as the page's security policy allows no script written into it.
 (function () {
     "use strict";
 
     const clicks = [];
     function keep(event) {
         const button = event.target.closest && event.target.closest("button");
-        if (button && /^Command[1-7]$/.test(button.id))
-            clicks.push(Number(button.id.slice(7)));
+        if (button && button.id)
+            clicks.push(button.id);
     }
     document.addEventListener("click", keep);
     window.quelmoraEarlyClicks = function () {

@@ -138,8 +138,11 @@
         deviceScale = scale > 0 ? scale * ratio : 0;
         place();
         speak();
-        for (const n of early)
-            click(n);
+        for (const id of early) {
+            const command = /^Command([1-7])$/.exec(id);
+            if (command)
+                click(Number(command[1]));
+        }
         picture.focus({ preventScroll: true });
     }
 

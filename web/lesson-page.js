@@ -20,7 +20,9 @@
     const form = $("Form1");
     const picture = $("Picture1");
     const labelBox = $("Labels");
-    const context = picture.getContext("2d", { alpha: false });
+    // Made at the first drawing: until then the canvas is transparent and
+    // the box's frame from the style sheet shows.
+    let context = null;
 
     let ready = false;
     // What was asked before the program ran, done in order once it runs.
@@ -110,6 +112,8 @@
             // Not destructured: Emscripten's minifier loses such names.
             const rect = full ? [0, 0, width, height] : area;
             const left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
+            if (!context)
+                context = picture.getContext("2d", { alpha: false });
             if (left < right && top < bottom) {
                 // A view made now: the memory's buffer is replaced when it grows.
                 const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, Module._lesson_pixels(), width * height * 4);
@@ -675,6 +679,13 @@
     }
 
     showPanel();
+    // Clicks made before this script ran, kept by early.js: through the
+    // handlers now, so that they wait for the program with the rest.
+    for (const id of window.quelmoraEarlyClicks ? window.quelmoraEarlyClicks() : []) {
+        const button = $(id);
+        if (button)
+            button.click();
+    }
     if (Module.calledRun)
         start();
     else

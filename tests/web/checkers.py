@@ -23,18 +23,41 @@ import traceback
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import processes  # noqa: E402
 
-from web_test import Chromium, Failed, Site, WebKit, check, wait_for  # noqa: E402
+from web_test import Chromium, Failed, Site, WebKit, check  # noqa: E402
 
 FULL_MARKS = ("accessibility", "best-practices", "seo")
 LEAST_PERFORMANCE = 95
 
 
+# Each page, and what is done on it before axe-core looks again: the
+# window's buttons, and on the lesson page each mode and the table.
+PAGES = {
+    "": [("after clicks", "for (const n of [1, 1, 5, 2]) document.getElementById('Command' + n).click();")],
+    "lesson.html": [
+        ("with 対応する点 at 180°", "document.getElementById('Correspondence').click();"
+                                  "for (let i = 0; i < 30; ++i) document.getElementById('Command1').click();"),
+        ("in 線対称", "document.querySelector('input[value=line]').click();"),
+        ("in 作図, checked", "document.querySelector('input[value=construction]').click();"
+                            "document.getElementById('Check').click();"),
+        ("with the table open and checked", "document.getElementById('OpenTable').click();"
+                                            "document.getElementById('CheckTable').click();"
+                                            "document.getElementById('ShowAnswers').click();"),
+    ],
+}
+
+
 def lighthouse(preset, site, checkers, work):
+    for page in PAGES:
+        lighthouse_page(preset, site.url + page, page or "index.html", checkers, work)
+
+
+def lighthouse_page(preset, url, page, checkers, work):
     report = os.path.join(work, "report.json")
-    command = [os.environ.get("QUELMORA_NODE", "node"), os.path.join(checkers, "node_modules", "lighthouse", "cli", "index.js"), site.url,
+    preset = f"{page}, {preset}"
+    command = [os.environ.get("QUELMORA_NODE", "node"), os.path.join(checkers, "node_modules", "lighthouse", "cli", "index.js"), url,
                "--quiet", "--output=json", f"--output-path={report}",
                "--chrome-flags=--headless=new --no-sandbox --disable-gpu --disable-dev-shm-usage"]
-    if preset == "desktop":
+    if preset.endswith("desktop"):
         command.append("--preset=desktop")
     subprocess.run(command, env=dict(os.environ, CHROME_PATH="/usr/bin/chromium", TMPDIR=work),
                    check=True, timeout=300, preexec_fn=processes.ending_with_us)
@@ -63,16 +86,17 @@ def axe(browser, site, checkers, work):
     try:
         if browser == "webkit":
             b.set_viewport(448, 440, 1)
-        b.load(site.url)
-        for when, clicks in (("at start", []), ("after clicks", [1, 1, 5, 2])):
-            for n in clicks:
-                b.click_js(f"Command{n}")
-            b.js(source)
-            found = b.driver.execute_async_script(
-                "const done = arguments[arguments.length - 1];"
-                "axe.run(document).then(r => done(r.violations.map(v => v.id + ': '"
-                " + v.nodes.map(n => n.target.join(' ')).join(', '))), e => done(['error: ' + e]));")
-            check(found == [], f"{b.name}, {when}: axe-core finds no violation ({found})")
+        for page, steps in PAGES.items():
+            b.load(site.url + page)
+            for when, script in [("at start", "")] + steps:
+                if script:
+                    b.js(script)
+                b.js(source)
+                found = b.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "axe.run(document).then(r => done(r.violations.map(v => v.id + ': '"
+                    " + v.nodes.map(n => n.target.join(' ')).join(', '))), e => done(['error: ' + e]));")
+                check(found == [], f"{b.name}, {page or 'index.html'} {when}: axe-core finds no violation ({found})")
     finally:
         b.driver.quit()
 

@@ -213,12 +213,19 @@ class WebKit(Browser):
 
 
 def small(site_dir):
-    total = 0
+    total = window = 0
     for root, _, files in os.walk(site_dir):
         for name in files:
             with open(os.path.join(root, name), "rb") as f:
-                total += len(gzip.compress(f.read(), 9))
-    check(total <= 100 * 1024, f"the whole site is {total / 1024:.1f} KiB gzip-compressed, at most 100")
+                packed = len(gzip.compress(f.read(), 9))
+            total += packed
+            if not name.startswith("lesson."):
+                window += packed
+    # The lesson page brings a program of its own, twice the window's.
+    check(window <= 100 * 1024, f"the window's page with all it loads is {window / 1024:.1f} KiB "
+          "gzip-compressed, at most 100")
+    check(total <= 160 * 1024, f"the whole site, the lesson page with it, is {total / 1024:.1f} KiB "
+          "gzip-compressed, at most 160")
 
 
 def page(b, site):

@@ -50,6 +50,8 @@
             const reading = document.createElement("rt");
             ruby.textContent = part;
             reading.textContent = READINGS[part];
+            // Seen, not said: a screen reader says the kanji itself.
+            reading.setAttribute("aria-hidden", "true");
             ruby.appendChild(reading);
             element.appendChild(ruby);
         }

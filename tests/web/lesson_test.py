@@ -189,8 +189,11 @@ def fits(b, site, width, height, ratio):
         sw, sh, shot = b.screenshot()
         x, y, _, _ = b.rect("Picture1")
         sx, sy = x * ratio, y * ratio
-        check(abs(sx - round(sx)) < 1e-3 and abs(sy - round(sy)) < 1e-3,
-              f"{where} at {ratio}: the canvas lies on whole device pixels")
+        # Within the browser's layout unit, a 64th of a CSS pixel: not every
+        # whole device pixel is a whole number of those at 1.25 or 1.5. What
+        # shows on the screen is then checked pixel for pixel.
+        check(abs(sx - round(sx)) <= ratio / 64 and abs(sy - round(sy)) <= ratio / 64,
+              f"{where} at {ratio}: the canvas lies on whole device pixels ({sx}, {sy})")
         cw, ch, data = canvas(b)
         on_screen = crop(sw, shot, round(sx), round(sy), cw, ch)
         differ = sum(1 for i in range(0, len(data), 4) if on_screen[i:i + 3] != data[i:i + 3])

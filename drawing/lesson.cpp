@@ -797,7 +797,13 @@ void Lesson::drawPoint()
     if (m_correspondence && oddHalfTurn(m_state.angle))
         joins(m_corners, copyCorners, centre());
 
-    // Drawn with the black pen every redraw ends with; the fill makes it red.
+    drawFigureAndCopy(copy, copyCorners);
+}
+
+// In the window's order: the centre dot, drawn with the black pen every
+// redraw ends with and filled red, the figure in red, the copy in black.
+void Lesson::drawFigureAndCopy(const std::vector<Vertex> &copy, const std::vector<Vertex> &copyCorners)
+{
     const raster::Point c = box(centre());
     m_box.Circle(float(c.x), float(c.y), 2);
 
@@ -833,26 +839,12 @@ void Lesson::drawLine()
     const std::vector<Vertex> copy = mirrored(m_chain);
     const std::vector<Vertex> copyCorners = mirrored(m_corners);
     m_lies = m_frame == foldFrames && sameOutline(m_corners, copyCorners);
-    if (m_correspondence && m_lies) {
+    if (m_correspondence && m_lies)
         joins(m_corners, copyCorners, {});
-        m_box.setForeColor(colour::black);
-        m_box.setDrawWidth(penWidth);
-        m_width = penWidth;
-    }
     m_box.setForeColor(colour::black);
     m_box.setDrawWidth(penWidth);
     m_width = penWidth;
-    const raster::Point cb = box(c);
-    m_box.Circle(float(cb.x), float(cb.y), 2);
-    m_box.setForeColor(colour::red);
-    drawChain(m_chain);
-    m_box.setForeColor(colour::black);
-    if (m_dashed)
-        m_box.setDashes(dashLength, gapLength);
-    drawChain(copy);
-    if (m_dashed)
-        m_box.setDashes(0, 0);
-    placeLabels(copyCorners);
+    drawFigureAndCopy(copy, copyCorners);
 }
 
 void Lesson::drawConstruction()

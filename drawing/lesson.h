@@ -122,6 +122,7 @@ private:
     void drawPoint();
     void drawLine();
     void drawConstruction();
+    void drawFigureAndCopy(const std::vector<Vertex> &copy, const std::vector<Vertex> &copyCorners);
     void drawChain(const std::vector<Vertex> &chain);
     void line(Vertex from, Vertex to);
     void dot(Vertex at, std::int16_t width);

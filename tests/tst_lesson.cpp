@@ -278,6 +278,20 @@ void TestLesson::centreByDragKeysAndReset()
     QVERIFY(!r.lesson.centreMoved());
 }
 
+// The figure in point mode turned by `angle` degrees, or in line mode with
+// the axis `angle` steps round, with 対応する点 on.
+static void showWithCorrespondence(Lesson &lesson, int figure, int mode, int angle)
+{
+    lesson.chooseFigure(figure);
+    if (mode == 1) {
+        lesson.setMode(Lesson::Mode::Line);
+        lesson.turnAxis(angle);
+    } else {
+        turnTo(lesson, angle);
+    }
+    lesson.setCorrespondence(true);
+}
+
 void TestLesson::labelsOutsideAndOffLines_data()
 {
     QTest::addColumn<int>("figure");
@@ -302,14 +316,7 @@ void TestLesson::labelsOutsideAndOffLines()
     QFETCH(int, angle);
 
     Recorded r;
-    r.lesson.chooseFigure(figure);
-    if (mode == 1) {
-        r.lesson.setMode(Lesson::Mode::Line);
-        r.lesson.turnAxis(angle);
-    } else {
-        turnTo(r.lesson, angle);
-    }
-    r.lesson.setCorrespondence(true);
+    showWithCorrespondence(r.lesson, figure, mode, angle);
 
     const auto &corners = catalogue()[std::size_t(figure)].vertices;
     std::vector<Vertex> copy;
@@ -375,14 +382,7 @@ void TestLesson::joinsAndTicks()
     QFETCH(int, joins);
 
     Recorded r;
-    r.lesson.chooseFigure(figure);
-    if (mode == 1) {
-        r.lesson.setMode(Lesson::Mode::Line);
-        r.lesson.turnAxis(angle);
-    } else {
-        turnTo(r.lesson, angle);
-    }
-    r.lesson.setCorrespondence(true);
+    showWithCorrespondence(r.lesson, figure, mode, angle);
 
     std::vector<RecordingBox::Drawn> joinLines;
     std::vector<RecordingBox::Drawn> tickLines;

@@ -19,7 +19,13 @@
     const $ = function (id) { return document.getElementById(id); };
     const form = $("Form1");
     const picture = $("Picture1");
-    const labelBox = $("Labels");
+    // The names of the vertices, over the drawing box: the window itself is
+    // index.html's, made into this page when the site is put together.
+    const labelBox = document.createElement("div");
+    labelBox.id = "Labels";
+    labelBox.setAttribute("role", "list");
+    labelBox.setAttribute("aria-label", "頂点の名前");
+    form.appendChild(labelBox);
     // Made at the first drawing: until then the canvas is transparent and
     // the box's frame from the style sheet shows.
     let context = null;

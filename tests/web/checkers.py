@@ -14,16 +14,13 @@ is ended by its id, also on failure.
 
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
-import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import processes  # noqa: E402
 
-from web_test import Chromium, Failed, Site, WebKit, check  # noqa: E402
+from web_test import Chromium, WebKit, check, run_test  # noqa: E402
 
 FULL_MARKS = ("accessibility", "best-practices", "seo")
 LEAST_PERFORMANCE = 95
@@ -110,27 +107,10 @@ def main():
         sys.exit(f"no site in {site_dir}: build it first with scripts/web.sh --build-only")
     if not os.path.isdir(os.path.join(checkers, "node_modules")):
         sys.exit(f"the checkers are not installed: npm ci in {checkers} (scripts/test.sh does)")
-    processes.become_subreaper()
-    work = tempfile.mkdtemp(prefix="quelmora-checkers-")
-    site = Site(site_dir)
-    try:
-        tool, which = kind.split("-")
-        if tool == "lighthouse":
-            lighthouse(which, site, checkers, work)
-        else:
-            axe(which, site, checkers, work)
-    except Failed as failure:
-        print(f"not ok - {failure}", flush=True)
-        sys.exit(1)
-    except Exception:
-        traceback.print_exc()
-        print("not ok - the check broke off", flush=True)
-        sys.exit(1)
-    finally:
-        site.stop()
-        processes.end_all()
-        shutil.rmtree(work, ignore_errors=True)
-    print(f"{kind}: all checks passed")
+    tool, which = kind.split("-")
+    check_with = lighthouse if tool == "lighthouse" else axe
+    run_test("quelmora-checkers-", f"{kind}: all checks passed",
+             lambda site, work: check_with(which, site, checkers, work), site_dir)
 
 
 if __name__ == "__main__":

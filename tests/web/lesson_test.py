@@ -10,18 +10,12 @@ it starts is ended by its id, also on failure.
 """
 
 import os
-import shutil
 import sys
-import tempfile
 import time
-import traceback
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import processes  # noqa: E402
-
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
-from web_test import STATES, Chromium, Failed, Site, WebKit, check, crop, wait_for  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from web_test import STATES, Chromium, Failed, WebKit, check, crop, run_test, wait_for
 
 RED = bytes((255, 0, 0, 255))
 BLACK = bytes((0, 0, 0, 255))
@@ -632,10 +626,8 @@ def main():
     browser, site_dir = sys.argv[1], os.path.abspath(sys.argv[2])
     if not os.path.exists(os.path.join(site_dir, "lesson.html")):
         sys.exit(f"no lesson page in {site_dir}: build it first with scripts/web.sh --build-only")
-    processes.become_subreaper()
-    work = tempfile.mkdtemp(prefix="quelmora-lesson-")
-    site = Site(site_dir)
-    try:
+
+    def body(site, work):
         if browser == "chromium":
             b = Chromium()
             run(b, site, site_dir, [(1366, 768), (1180, 820), (820, 1180), (1920, 1080), (414, 896)])
@@ -655,18 +647,7 @@ def main():
         # Last: it stops the server.
         offline(b, site)
         b.driver.quit()
-    except Failed as failure:
-        print(f"not ok - {failure}", flush=True)
-        sys.exit(1)
-    except Exception:
-        traceback.print_exc()
-        print("not ok - the test broke off", flush=True)
-        sys.exit(1)
-    finally:
-        site.stop()
-        processes.end_all()
-        shutil.rmtree(work, ignore_errors=True)
-    print(f"all lesson page checks passed in {browser}")
+    run_test("quelmora-lesson-", f"all lesson page checks passed in {browser}", body, site_dir)
 
 
 if __name__ == "__main__":

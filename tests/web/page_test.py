@@ -24,13 +24,12 @@ import sys
 import tempfile
 import threading
 import time
-import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import processes  # noqa: E402
 
 import browsers  # noqa: E402
-from web_test import Chromium, Failed, WebKit, check, rgba_of_png, wait_for  # noqa: E402
+from web_test import Chromium, WebKit, check, rgba_of_png, run_test, wait_for  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
@@ -445,21 +444,7 @@ def main():
     name, site_dir = sys.argv[1], os.path.abspath(sys.argv[2])
     if not os.path.exists(os.path.join(site_dir, "index.html")):
         sys.exit(f"no site in {site_dir}: build it first with scripts/web.sh --build-only")
-    processes.become_subreaper()
-    work = tempfile.mkdtemp(prefix="quelmora-page-")
-    try:
-        run(name, site_dir, work)
-    except Failed as failure:
-        print(f"not ok - {failure}", flush=True)
-        sys.exit(1)
-    except Exception:
-        traceback.print_exc()
-        print("not ok - the test broke off", flush=True)
-        sys.exit(1)
-    finally:
-        processes.end_all()
-        shutil.rmtree(work, ignore_errors=True)
-    print(f"all page checks passed in {name}")
+    run_test("quelmora-page-", f"all page checks passed in {name}", lambda work: run(name, site_dir, work))
 
 
 if __name__ == "__main__":

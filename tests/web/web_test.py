@@ -42,6 +42,33 @@ class Failed(Exception):
     pass
 
 
+def run_test(prefix, passed, body, site_dir=None):
+    """body(work) or, given a site, body(site, work), with a work folder of
+    its own; every process started is ended by its id, the server stopped
+    and the folder removed, also on failure. Exits 1 on a failed check."""
+    processes.become_subreaper()
+    work = tempfile.mkdtemp(prefix=prefix)
+    site = Site(site_dir) if site_dir else None
+    try:
+        if site:
+            body(site, work)
+        else:
+            body(work)
+    except Failed as failure:
+        print(f"not ok - {failure}", flush=True)
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        print("not ok - the test broke off", flush=True)
+        sys.exit(1)
+    finally:
+        if site:
+            site.stop()
+        processes.end_all()
+        shutil.rmtree(work, ignore_errors=True)
+    print(passed)
+
+
 def check(condition, what):
     if not condition:
         raise Failed(what)
@@ -509,27 +536,14 @@ def main():
     browser, site_dir, boxpixels = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
     if not os.path.exists(os.path.join(site_dir, "index.html")):
         sys.exit(f"no site in {site_dir}: build it first with scripts/web.sh --build-only")
-    processes.become_subreaper()
-    work = tempfile.mkdtemp(prefix="quelmora-web-")
-    site = Site(site_dir)
-    try:
+
+    def body(site, work):
         desktop = Desktop(boxpixels, work)
         if browser == "chromium":
             run_chromium(site, site_dir, desktop)
         else:
             run_webkit(site, site_dir, desktop, work)
-    except Failed as failure:
-        print(f"not ok - {failure}", flush=True)
-        sys.exit(1)
-    except Exception:
-        traceback.print_exc()
-        print("not ok - the test broke off", flush=True)
-        sys.exit(1)
-    finally:
-        site.stop()
-        processes.end_all()
-        shutil.rmtree(work, ignore_errors=True)
-    print(f"all web checks passed in {browser}")
+    run_test("quelmora-web-", f"all web checks passed in {browser}", body, site_dir)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <memory>
 #include <string>
@@ -45,10 +46,14 @@ struct Page
 
 std::unique_ptr<Page> page;
 
-// Device pixels per CSS pixel, within what a screen can have.
-double clamped(double scale)
+// Device pixels per CSS pixel, as the page's script measured them: kept
+// within what the canvas can draw at, and one that is no number at all
+// changes nothing.
+double clamped(double scale, double otherwise)
 {
-    return std::clamp(scale, 0.25, 8.0);
+    if (!std::isfinite(scale))
+        return otherwise;
+    return std::clamp(scale, PixelCanvas::minScale, PixelCanvas::maxScale);
 }
 
 const char *kept(std::string &slot, std::string text)
@@ -62,6 +67,40 @@ bool validFigure(int i)
     return i >= 0 && i < int(catalogue().size());
 }
 
+const SymmetryAnswers &answers(int i)
+{
+    static std::vector<SymmetryAnswers> all;
+    if (all.empty()) {
+        for (const CatalogueFigure &f : catalogue())
+            all.push_back(symmetryOf(f.vertices));
+    }
+    return all[std::size_t(i)];
+}
+
+const Lesson::Label *label(int i)
+{
+    const auto &labels = page->lesson->labels();
+    if (i < 0 || i >= int(labels.size()))
+        return nullptr;
+    return &labels[std::size_t(i)];
+}
+
+raster::Point labelOnCanvas(int i)
+{
+    const Lesson::Label *l = label(i);
+    if (!l)
+        return {};
+    return CanvasMapping(page->canvas.scale()).toCanvas(l->at.x, l->at.y);
+}
+
+GridPoint answerPoint(int i, int k)
+{
+    if (i < 0 || i >= int(tasks().size()))
+        return {};
+    const auto &answer = tasks()[std::size_t(i)].answer;
+    return k >= 0 && k < int(answer.size()) ? answer[std::size_t(k)] : GridPoint{};
+}
+
 } // namespace
 
 extern "C" {
@@ -69,13 +108,13 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void lesson_load(double scale)
 {
     page = std::make_unique<Page>();
-    page->canvas.setGeometry(pictureWidth, pictureHeight, clamped(scale));
+    page->canvas.setGeometry(pictureWidth, pictureHeight, clamped(scale, 1));
     page->lesson = std::make_unique<Lesson>(page->canvas, page->label);
 }
 
 EMSCRIPTEN_KEEPALIVE void lesson_set_scale(double scale)
 {
-    page->canvas.setGeometry(pictureWidth, pictureHeight, clamped(scale));
+    page->canvas.setGeometry(pictureWidth, pictureHeight, clamped(scale, page->canvas.scale()));
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint32_t *lesson_pixels()
@@ -175,20 +214,6 @@ EMSCRIPTEN_KEEPALIVE double lesson_figure_vertex_y(int i, int k)
     return catalogue()[std::size_t(i)].vertices[std::size_t(k)].y;
 }
 
-namespace {
-
-const SymmetryAnswers &answers(int i)
-{
-    static std::vector<SymmetryAnswers> all;
-    if (all.empty()) {
-        for (const CatalogueFigure &f : catalogue())
-            all.push_back(symmetryOf(f.vertices));
-    }
-    return all[std::size_t(i)];
-}
-
-} // namespace
-
 EMSCRIPTEN_KEEPALIVE int lesson_answer_line(int i)
 {
     return validFigure(i) && answers(i).line ? 1 : 0;
@@ -285,26 +310,6 @@ EMSCRIPTEN_KEEPALIVE int lesson_label_count()
     return int(page->lesson->labels().size());
 }
 
-namespace {
-
-const Lesson::Label *label(int i)
-{
-    const auto &labels = page->lesson->labels();
-    if (i < 0 || i >= int(labels.size()))
-        return nullptr;
-    return &labels[std::size_t(i)];
-}
-
-raster::Point labelOnCanvas(int i)
-{
-    const Lesson::Label *l = label(i);
-    if (!l)
-        return {};
-    return CanvasMapping(page->canvas.scale()).toCanvas(l->at.x, l->at.y);
-}
-
-} // namespace
-
 EMSCRIPTEN_KEEPALIVE const char *lesson_label_text(int i)
 {
     static std::string text;
@@ -362,17 +367,6 @@ EMSCRIPTEN_KEEPALIVE int lesson_task_answer_count(int i)
     const bool valid = i >= 0 && i < int(tasks().size());
     return valid ? int(tasks()[std::size_t(i)].answer.size()) : 0;
 }
-
-namespace {
-
-GridPoint answerPoint(int i, int k)
-{
-    if (k < 0 || k >= lesson_task_answer_count(i))
-        return {};
-    return tasks()[std::size_t(i)].answer[std::size_t(k)];
-}
-
-} // namespace
 
 EMSCRIPTEN_KEEPALIVE int lesson_task_answer_gx(int i, int k)
 {

@@ -5,7 +5,9 @@
 
 Writes docs/lesson-point.png (対応する点 on, at 180°), docs/lesson-line.png
 (線対称, the square's axis at 45°) and docs/lesson-construction.png (作図,
-the first task drawn and checked).
+the first task drawn and checked). The panel is set in the device's own
+Japanese face, as on a pupil's Chromebook or iPad: here, Debian's
+fonts-morisawa-bizud-gothic (sudo apt-get install fonts-morisawa-bizud-gothic).
 """
 
 import base64

@@ -3,6 +3,7 @@
 #include "caption.h"
 #include "construction.h"
 #include "drawingbox.h"
+#include "symmetry.h"
 #include "figurestate.h"
 #include "lessonnarration.h"
 #include "outline.h"
@@ -87,6 +88,11 @@ public:
     // One frame; true while still moving.
     bool foldStep();
     int foldFrame() const { return m_frame; }
+    // Folded, or folding: what 「折る」 shows as pressed.
+    bool folded() const
+    {
+        return m_foldDirection > 0 || (m_foldDirection == 0 && m_frame == foldFrames && m_foldedByPupil);
+    }
 
     const std::vector<Label> &labels() const { return m_labels; }
     // Whether the copy as drawn lies on the figure.

@@ -526,7 +526,9 @@ void TestLesson::foldPlaysFrameByFrame()
 
     QCOMPARE(r.lesson.foldFrame(), foldFrames);
     QVERIFY(copyAt(foldFrames));
+    QVERIFY(!r.lesson.folded());
     QVERIFY(r.lesson.toggleFold());
+    QVERIFY(r.lesson.folded());
     QCOMPARE(r.lesson.foldFrame(), 0);
     QVERIFY(copyAt(0));
     for (int frame = 1; frame <= foldFrames; ++frame) {
@@ -535,9 +537,11 @@ void TestLesson::foldPlaysFrameByFrame()
         QVERIFY2(copyAt(frame), qPrintable(QString::number(frame)));
     }
     QVERIFY(!r.lesson.foldStep());
+    QVERIFY(r.lesson.folded());
 
     // Pressed again, it unfolds.
     QVERIFY(r.lesson.toggleFold());
+    QVERIFY(!r.lesson.folded());
     int steps = 0;
     while (r.lesson.foldStep())
         ++steps;
@@ -545,9 +549,10 @@ void TestLesson::foldPlaysFrameByFrame()
     QCOMPARE(r.lesson.foldFrame(), 0);
     QVERIFY(copyAt(0));
 
-    // Turning the axis shows the reflection again.
+    // Turning the axis shows the reflection again, not folded by the pupil.
     r.lesson.turnAxis(1);
     QCOMPARE(r.lesson.foldFrame(), foldFrames);
+    QVERIFY(!r.lesson.folded());
 }
 
 void TestLesson::axisByStepsAndHandle()

@@ -174,6 +174,7 @@
     function update() {
         show(false);
         speak();
+        $("Fold").setAttribute("aria-pressed", String(Module._lesson_folded() === 1));
     }
 
     // ---- Playing: the half turn and the fold ------------------------------
@@ -260,7 +261,7 @@
     $("Fold").addEventListener("click", function () {
         act(function () {
             foldTimer = play(Module._lesson_toggle_fold, Module._lesson_fold_step, FOLD_STEP_MS, null);
-            $("Fold").setAttribute("aria-pressed", String(!pressed("Fold")));
+            $("Fold").setAttribute("aria-pressed", String(Module._lesson_folded() === 1));
         });
     });
 
@@ -286,7 +287,6 @@
                 stopPlaying();
                 mode = chosen;
                 Module._lesson_set_mode(MODES.indexOf(mode));
-                $("Fold").setAttribute("aria-pressed", "false");
                 $("CheckResult").textContent = "";
                 update();
                 showPanel();

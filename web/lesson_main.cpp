@@ -300,6 +300,11 @@ EMSCRIPTEN_KEEPALIVE int lesson_toggle_fold()
     return page->lesson->toggleFold() ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE int lesson_folded()
+{
+    return page->lesson->folded() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int lesson_fold_step()
 {
     return page->lesson->foldStep() ? 1 : 0;

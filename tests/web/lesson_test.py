@@ -391,10 +391,16 @@ def line(b, site):
     pictures = set()
     wait_for(lambda: pictures.add(canvas(b)[2]) or len(pictures) >= 4, "the fold is drawn step by step")
     settle(b, "the fold has ended")
-    check(canvas(b) == before, "折る sweeps the copy over the axis onto its mirror place")
+    fold = control(b, "折る")
+    pressed = lambda: b.js("return arguments[0].getAttribute('aria-pressed')", fold)  # noqa: E731
+    check(canvas(b) == before and pressed() == "true",
+          "折る sweeps the copy over the axis onto its mirror place, and shows as pressed")
     press(b, "折る")
     settle(b, "the unfold has ended")
-    check(reds(b) == dot, "pressed again it unfolds: the copy lies on the figure")
+    check(reds(b) == dot and pressed() == "false", "pressed again it unfolds: the copy lies on the figure")
+    press(b, "折る")
+    choose(b, "正方形")
+    check(pressed() == "false", "another figure is shown unfolded")
 
 
 # ---- The table ---------------------------------------------------------------

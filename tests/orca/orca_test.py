@@ -3,6 +3,7 @@
 
     orca_test.py desktop PROGRAM
     orca_test.py web SITE
+    orca_test.py lesson SITE
 
 Runs Orca with speech-dispatcher writing down what it is asked to say
 (screenreader.py), drives the program with the keys a pupil presses, and
@@ -88,6 +89,20 @@ def desktop(program):
     check(not left, f"every process the test started has ended (left: {left})")
 
 
+def chromium(s, url, size="600,600"):
+    profile = os.path.join(s.home, "chromium")
+    # Its offer to translate a Japanese page would take the keys.
+    os.makedirs(os.path.join(profile, "Default"))
+    with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
+        f.write('{"translate": {"enabled": false}}')
+    # Chromium shows its accessibility tree only to a screen reader it
+    # finds, or when told; as an app, with no browser round it.
+    return s.start("chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+                   f"--user-data-dir={profile}", "--disable-gpu", "--disable-background-networking",
+                   "--disable-component-update", "--disable-sync", "--password-store=basic",
+                   f"--window-size={size}", f"--app={url}")
+
+
 def web(site_dir):
     sys.path.insert(0, os.path.join(HERE, "..", "web"))
     from web_test import Site
@@ -95,17 +110,7 @@ def web(site_dir):
     try:
         with screenreader.OrcaSession(None) as s:
             s.speech.mark()
-            profile = os.path.join(s.home, "chromium")
-            # Its offer to translate a Japanese page would take the keys.
-            os.makedirs(os.path.join(profile, "Default"))
-            with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
-                f.write('{"translate": {"enabled": false}}')
-            # Chromium shows its accessibility tree only to a screen reader
-            # it finds, or when told; as an app, with no browser round it.
-            browser = s.start("chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
-                    f"--user-data-dir={profile}", "--disable-gpu", "--disable-background-networking",
-                    "--disable-component-update", "--disable-sync", "--password-store=basic",
-                    "--window-size=600,600", f"--app={site.url}")
+            browser = chromium(s, site.url)
             # Orca's own word that the page has loaded (Debian 12's has it in
             # English): keys pressed before it may land before the page has
             # its focus.
@@ -133,15 +138,49 @@ def web(site_dir):
     check(not left, f"every process the test started has ended (left: {left})")
 
 
+def lesson(site_dir):
+    """The lesson page's controls by their spoken names, and what each says."""
+    sys.path.insert(0, os.path.join(HERE, "..", "web"))
+    from web_test import Site
+    site = Site(site_dir)
+    try:
+        with screenreader.OrcaSession(None) as s:
+            s.speech.mark()
+            browser = chromium(s, site.url + "lesson.html", "1366,768")
+            s.speech.wait_for("Finished loading", timeout=90, what="the lesson page has loaded")
+            press(s, "Tab", "図形と回した写し", what="Tab reaches the drawing box")
+            for name in TAB_ORDER:
+                press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab reads {name} as {BUTTONS_SPOKEN[name]}")
+            # The kanji in ruby is a word of its own to Orca: 「点対 称」.
+            said = press(s, "Tab", "点対", "称", "ラジオボタン", what="Tab reaches the switch 点対称")
+            check("しょう" not in said and "check" not in said,
+                  "neither the reading in ruby nor the mark of the chosen switch is said")
+            press(s, "Tab", "図形", "はじめの図形", what="then the chooser 図形, with the figure chosen")
+            press(s, "Tab", "対応する点", what="then the toggle 対応する点")
+            press(s, "space", "対応する点を表示しました", what="Space on 対応する点 says the names are shown")
+            press(s, "Tab", "写しを点線で", what="Tab to 写しを点線で")
+            press(s, "Tab", "回す", what="Tab to 180°回す")
+            press(s, "space", "180度 " + LIES, what="180°回す plays the half turn and says where it ends")
+            press(s, "Tab", "中心をもどす", what="Tab to 中心をもどす")
+            browser.terminate()
+            browser.wait(30)
+    finally:
+        site.stop()
+    left = [pid for pid in processes.descendants() if processes.alive(pid)]
+    check(not left, f"every process the test started has ended (left: {left})")
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("desktop", "web"):
+    if len(sys.argv) != 3 or sys.argv[1] not in ("desktop", "web", "lesson"):
         sys.exit(__doc__)
     processes.become_subreaper()
     try:
         if sys.argv[1] == "desktop":
             desktop(os.path.abspath(sys.argv[2]))
-        else:
+        elif sys.argv[1] == "web":
             web(os.path.abspath(sys.argv[2]))
+        else:
+            lesson(os.path.abspath(sys.argv[2]))
     except Failed as failure:
         print(f"not ok - {failure}", flush=True)
         sys.exit(1)

@@ -15,7 +15,7 @@ import time
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
-from web_test import STATES, Chromium, Failed, WebKit, check, crop, run_test, wait_for
+from web_test import STATES, Chromium, Failed, WebKit, check, run_test, screen_shows_canvas, wait_for
 
 RED = bytes((255, 0, 0, 255))
 BLACK = bytes((0, 0, 0, 255))
@@ -180,7 +180,6 @@ def fits(b, site, width, height, ratio):
               f"{where}, {MODES[name]}: no control covers the window")
     mode(b, "point")
     if isinstance(b, Chromium):
-        sw, sh, shot = b.screenshot()
         x, y, _, _ = b.rect("Picture1")
         sx, sy = x * ratio, y * ratio
         # Within the browser's layout unit, a 64th of a CSS pixel: not every
@@ -188,9 +187,7 @@ def fits(b, site, width, height, ratio):
         # shows on the screen is then checked pixel for pixel.
         check(abs(sx - round(sx)) <= ratio / 64 and abs(sy - round(sy)) <= ratio / 64,
               f"{where} at {ratio}: the canvas lies on whole device pixels ({sx}, {sy})")
-        cw, ch, data = canvas(b)
-        on_screen = crop(sw, shot, round(sx), round(sy), cw, ch)
-        differ = sum(1 for i in range(0, len(data), 4) if on_screen[i:i + 3] != data[i:i + 3])
+        _, differ = screen_shows_canvas(b, sx, sy)
         check(differ == 0, f"{where} at {ratio}: the screen shows the canvas pixel for pixel ({differ} differ)")
 
 

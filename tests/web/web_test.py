@@ -139,6 +139,26 @@ def rgba_of_png(png):
     return int(size[0]), int(size[1]), raw
 
 
+def screen_shows_canvas(b, sx, sy):
+    """The screen's pixels where the canvas is, its corner at device pixel
+    (sx, sy), and how many differ from the canvas's own. On a busy machine
+    the screen may be a frame or two behind the canvas: looked at again for
+    a few seconds before a difference counts."""
+    cw, ch, canvas = b.canvas()
+    seen = {}
+
+    def same():
+        sw, _, shot = b.screenshot()
+        seen["shot"] = crop(sw, shot, round(sx), round(sy), cw, ch)
+        seen["differ"] = sum(1 for i in range(0, len(canvas), 4) if seen["shot"][i:i + 3] != canvas[i:i + 3])
+        return seen["differ"] == 0
+    try:
+        wait_for(same, "the screen shows the canvas", timeout=5)
+    except Failed:
+        pass
+    return seen["shot"], seen["differ"]
+
+
 def crop(width, data, x, y, w, h):
     return b"".join(data[((y + row) * width + x) * 4:((y + row) * width + x + w) * 4] for row in range(h))
 
@@ -311,14 +331,12 @@ def parity(b, site, desktop, width, height, ratio, compare=True):
     if not compare:
         b.go_to_state(STATES[-1])
 
-    sw, sh, shot = b.screenshot()
     x, y, _, _ = b.rect("Picture1")
     sx, sy = x * ratio, y * ratio
     check(abs(sx - round(sx)) < 1e-3 and abs(sy - round(sy)) < 1e-3,
           f"{where}: the canvas lies on whole device pixels ({sx}, {sy})")
-    cw, ch, canvas = b.canvas()
-    on_screen = crop(sw, shot, round(sx), round(sy), cw, ch)
-    differ = sum(1 for i in range(0, len(canvas), 4) if on_screen[i:i + 3] != canvas[i:i + 3])
+    cw, ch, _ = b.canvas()
+    on_screen, differ = screen_shows_canvas(b, sx, sy)
     check(differ == 0, f"{where}: the screen shows the canvas pixel for pixel ({differ} differ)")
     black = bytes((0, 0, 0))
     edges = [(i, 0) for i in range(cw)] + [(i, ch - 1) for i in range(cw)] + \

@@ -6,7 +6,10 @@ Needs Debian's python3, fonttools, python3-brotli, fonts-morisawa-bizud-gothic
 and fonts-noto-cjk-extra. The results in fonts/ are committed; run this only to
 change them:
 
-    resources/make-fonts.py
+    resources/make-fonts.py [FILE...]
+
+FILE names a face to make, as in fonts/ without its suffix; without one,
+all three are made.
 
 For the desktop program it writes TrueType and OpenType files. Besides the
 characters drawn they hold the reference characters from which FreeType's
@@ -17,6 +20,7 @@ pixel. For the web edition it writes WOFF2 files with only what is drawn.
 """
 
 import io
+import sys
 from pathlib import Path
 
 from fontTools import subset
@@ -40,10 +44,11 @@ FACES = [
         "family": "Quelmora Heavy Gothic", "style": "Black",
         "file": "quelmora-heavy-gothic", "drawn": "↓●↑",
     },
-    {   # "ＭＳ ゴシック", bold: the angle label
+    {   # "ＭＳ ゴシック", bold: the angle label; on the lesson page also the
+        # axis's angle and the task's number, 「軸 45°」 and 「問 1」
         "source": BIZUD / "BIZUDGothic-Bold.ttf", "number": 0,
         "family": "Quelmora Gothic", "style": "Bold",
-        "file": "quelmora-gothic-bold", "drawn": "-0123456789°",
+        "file": "quelmora-gothic-bold", "drawn": "-0123456789°", "web_only": "軸問 .",
     },
 ]
 
@@ -113,14 +118,21 @@ def rename(font, family, style):
 
 def main():
     OUT.mkdir(exist_ok=True)
+    wanted = set(sys.argv[1:])
+    unknown = wanted - {face["file"] for face in FACES}
+    if unknown:
+        sys.exit(f"no such face: {', '.join(sorted(unknown))}")
     for face in FACES:
+        if wanted and face["file"] not in wanted:
+            continue
         desktop = subset_font(face, face["drawn"] + LATIN_REFERENCE + HAN_REFERENCE)
         suffix = ".otf" if b"CFF " in desktop[:512] else ".ttf"
         (OUT / (face["file"] + suffix)).write_bytes(desktop)
         # A browser applies only the default features to this text; the
         # glyphs that others reach (fractions, circled and vertical forms)
         # would be downloaded for nothing.
-        web = subset_font(face, face["drawn"], flavor="woff2", hinting=False, every_feature=False)
+        web = subset_font(face, face["drawn"] + face.get("web_only", ""), flavor="woff2", hinting=False,
+                          every_feature=False)
         (OUT / (face["file"] + ".woff2")).write_bytes(web)
         print(f"{face['family']}: {len(desktop)} bytes{suffix}, {len(web)} bytes .woff2")
 

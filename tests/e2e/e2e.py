@@ -23,6 +23,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import processes  # noqa: E402
+from checking import Failed, check  # noqa: E402
 from window import BUTTONS_SPOKEN as SPOKEN, SPOKEN as ALL_SPOKEN, TWIPS_PER_PIXEL, rect  # noqa: E402
 
 YELLOW = (255, 255, 128)
@@ -45,16 +46,6 @@ def dot_centre():
     """(60, 40) in the box's user units: 49.75 by 49.687439 twips."""
     x, y, _, _ = drawing_area()
     return x + 60 * 49.75 / TWIPS_PER_PIXEL, y + 40 * 49.687439 / TWIPS_PER_PIXEL
-
-
-class Failed(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failed(what)
-    print(f"ok - {what}", flush=True)
 
 
 class Shot:

@@ -27,6 +27,8 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import processes  # noqa: E402
+import checking  # noqa: E402
+from checking import Failed, check  # noqa: E402
 
 import browsers  # noqa: E402
 from selenium.common.exceptions import WebDriverException  # noqa: E402
@@ -43,31 +45,10 @@ TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": 
          ".woff2": "font/woff2"}
 
 
-class Failed(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failed(what)
-    print(f"ok - {what}", flush=True)
-
-
 def wait_for(condition, what, timeout=30):
     """The condition's first true value. A page that is being replaced
     answers with an error: that is waited out too."""
-    deadline = time.monotonic() + timeout
-    value = None
-    while True:
-        try:
-            value = condition()
-        except WebDriverException:
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failed(f"timed out waiting until {what}")
-        time.sleep(0.1)
+    return checking.wait_for(condition, what, timeout, every=0.1, ignoring=(WebDriverException,))
 
 
 class Copy:

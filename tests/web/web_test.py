@@ -27,6 +27,7 @@ import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import processes  # noqa: E402
+from checking import Failed, check, wait_for  # noqa: E402
 
 import browsers  # noqa: E402
 from window import CONTROLS, HEIGHT, SPOKEN, WIDTH, rect as desktop_rect  # noqa: E402
@@ -36,10 +37,6 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 # Each state is reached from the one before; each begins with a preset, so
 # it is the same whatever came before. Button numbers, "NxK" for K clicks.
 STATES = ["3", "3,1x30", "4,1", "6,2x7", "7,1x15"]
-
-
-class Failed(Exception):
-    pass
 
 
 def run_test(prefix, passed, body, site_dir=None):
@@ -67,23 +64,6 @@ def run_test(prefix, passed, body, site_dir=None):
         processes.end_all()
         shutil.rmtree(work, ignore_errors=True)
     print(passed)
-
-
-def check(condition, what):
-    if not condition:
-        raise Failed(what)
-    print(f"ok - {what}", flush=True)
-
-
-def wait_for(condition, what, timeout=20):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failed(f"timed out waiting until {what}")
-        time.sleep(0.05)
 
 
 class Site:

@@ -13,17 +13,6 @@ constexpr double margin = 0.4;
 // How much farther from its corner than its own radius a letter may go.
 constexpr double maxBeyond = 18;
 
-double distanceToSegment(raster::Point p, raster::Point a, raster::Point b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = 0;
-    if (length2 > 0)
-        t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
 raster::Point unit(double x, double y)
 {
     const double length = std::hypot(x, y);
@@ -60,7 +49,7 @@ double LabelPlacer::clearance(raster::Point p) const
 {
     double nearest = std::numeric_limits<double>::infinity();
     for (const Stroke &s : m_strokes)
-        nearest = std::min(nearest, distanceToSegment(p, s.a, s.b) - s.halfWidth - m_radius - margin);
+        nearest = std::min(nearest, raster::distanceToSegment(p, s.a, s.b) - s.halfWidth - m_radius - margin);
     for (const raster::Point &q : m_placed)
         nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y) - 2 * m_radius - margin);
     return nearest;

@@ -40,6 +40,9 @@ struct Target
     Rect clip;
 };
 
+// How far p is from the nearest point of the segment from a to b.
+double distanceToSegment(Point p, Point a, Point b);
+
 void fillRect(const Target &target, const Rect &rect, std::uint32_t pixel);
 // A segment with round ends, `width` across.
 void fillLine(const Target &target, Point a, Point b, double width, std::uint32_t pixel);

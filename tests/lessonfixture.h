@@ -114,15 +114,4 @@ inline void turnTo(Lesson &lesson, int angle)
         lesson.click(2);
 }
 
-inline double distanceToSegment(raster::Point p, raster::Point a, raster::Point b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = 0;
-    if (length2 > 0)
-        t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
 } // namespace lessonfixture

@@ -339,7 +339,7 @@ void TestLesson::labelsOutsideAndOffLines()
         // Next to its own corner.
         QVERIFY2(near(l.at, own[k], Lesson::labelRadius + 18), qPrintable(where + " far from its corner"));
         for (const auto &line : r.box.lines) {
-            const double gap = distanceToSegment(l.at, line.a, line.b) - line.width / 2.0 * unitsPerPixel;
+            const double gap = raster::distanceToSegment(l.at, line.a, line.b) - line.width / 2.0 * unitsPerPixel;
             QVERIFY2(gap >= Lesson::labelRadius, qPrintable(where + " on a line"));
         }
         for (std::size_t j = 0; j < i; ++j)
@@ -403,7 +403,7 @@ void TestLesson::joinsAndTicks()
         const double length = std::hypot(dx, dy);
         raster::Point middle{(j.a.x + j.b.x) / 2, (j.a.y + j.b.y) / 2};
         if (mode == 0) {
-            QVERIFY(distanceToSegment(centre, j.a, j.b) < 1e-3);
+            QVERIFY(raster::distanceToSegment(centre, j.a, j.b) < 1e-3);
             middle = centre;
         } else {
             // Across the axis at right angles, its middle on the axis.
@@ -413,7 +413,7 @@ void TestLesson::joinsAndTicks()
         int half[2] = {0, 0};
         for (const auto &t : tickLines) {
             const raster::Point m{(t.a.x + t.b.x) / 2, (t.a.y + t.b.y) / 2};
-            if (distanceToSegment(m, j.a, j.b) > 1e-3)
+            if (raster::distanceToSegment(m, j.a, j.b) > 1e-3)
                 continue;
             QVERIFY(std::abs((t.b.x - t.a.x) * dx + (t.b.y - t.a.y) * dy) < 1e-3 * length); // across
             const raster::Point mid0{(j.a.x + middle.x) / 2, (j.a.y + middle.y) / 2};

@@ -1,32 +1,9 @@
-#include "commands.h"
-#include "kaiten.h"
 #include "narration.h"
+#include "windowstate.h"
 
 #include <QTest>
 
 namespace {
-
-class NoBox : public DrawingBox, public Caption
-{
-public:
-    void Cls() override {}
-    void Line(float, float, float, float) override {}
-    void Circle(float, float, float) override {}
-    void setForeColor(std::uint32_t) override {}
-    void setDrawWidth(std::int16_t) override {}
-    void setCaption(const std::string &) override {}
-};
-
-// As the window has it after a preset and turns: the copy is the redraw's.
-FigureState shownAt(Preset preset, std::int16_t angle)
-{
-    FigureState s;
-    showPreset(s, preset);
-    s.angle = angle;
-    NoBox box;
-    kaiten(s, box, box);
-    return s;
-}
 
 QString q(const std::string &utf8)
 {

@@ -1,9 +1,7 @@
 #include "catalogue.h"
 #include "symmetry.h"
 
-#include "caption.h"
-#include "drawingbox.h"
-#include "kaiten.h"
+#include "windowstate.h"
 
 #include <QTest>
 
@@ -14,18 +12,6 @@
 Q_DECLARE_METATYPE(Vertex)
 
 namespace {
-
-// The window's redraw, its drawing thrown away: only the turned copy counts.
-class NoBox : public DrawingBox, public Caption
-{
-public:
-    void Cls() override {}
-    void Line(float, float, float, float) override {}
-    void Circle(float, float, float) override {}
-    void setForeColor(std::uint32_t) override {}
-    void setDrawWidth(std::int16_t) override {}
-    void setCaption(const std::string &) override {}
-};
 
 const CatalogueFigure &figureNamed(const char *name)
 {
@@ -176,14 +162,10 @@ void TestSymmetry::turnAboutAMovedCentre()
 
 void TestSymmetry::turnIsTheWindows()
 {
-    NoBox box;
     for (const Preset p : {Preset::StartFigure, Preset::EquilateralTriangle, Preset::Square,
                            Preset::RegularPentagon, Preset::RegularHexagon}) {
         for (const int angle : {6, 90, 180, 354, 996, -32760}) {
-            FigureState s;
-            loadPreset(s, p);
-            s.angle = std::int16_t(angle);
-            kaiten(s, box, box);
+            const FigureState s = shownAt(p, std::int16_t(angle));
             for (std::size_t i = 0; i < 6; ++i) {
                 const Vertex got = turnedAbout(s.figure()[i], {}, angle);
                 QCOMPARE(got.x, s.copy()[i].x);

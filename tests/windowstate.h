@@ -1,0 +1,34 @@
+#pragma once
+
+#include "caption.h"
+#include "commands.h"
+#include "drawingbox.h"
+#include "figurestate.h"
+#include "kaiten.h"
+
+#include <cstdint>
+#include <string>
+
+// The window's redraw with its drawing thrown away: only the turned copy
+// counts.
+class NoBox : public DrawingBox, public Caption
+{
+public:
+    void Cls() override {}
+    void Line(float, float, float, float) override {}
+    void Circle(float, float, float) override {}
+    void setForeColor(std::uint32_t) override {}
+    void setDrawWidth(std::int16_t) override {}
+    void setCaption(const std::string &) override {}
+};
+
+// As the window has it after a preset and turns: the copy is the redraw's.
+inline FigureState shownAt(Preset preset, std::int16_t angle)
+{
+    FigureState s;
+    showPreset(s, preset);
+    s.angle = angle;
+    NoBox box;
+    kaiten(s, box, box);
+    return s;
+}

@@ -89,46 +89,27 @@ def desktop(program):
     check(not left, f"every process the test started has ended (left: {left})")
 
 
-def chromium(s, url, size="600,600"):
-    profile = os.path.join(s.home, "chromium")
-    # Its offer to translate a Japanese page would take the keys.
-    os.makedirs(os.path.join(profile, "Default"))
-    with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
-        f.write('{"translate": {"enabled": false}}')
-    # Chromium shows its accessibility tree only to a screen reader it
-    # finds, or when told; as an app, with no browser round it.
-    return s.start("chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
-                   f"--user-data-dir={profile}", "--disable-gpu", "--disable-background-networking",
-                   "--disable-component-update", "--disable-sync", "--password-store=basic",
-                   f"--window-size={size}", f"--app={url}")
-
-
-def web(site_dir):
+def in_chromium(site_dir, page, size, steps):
+    """steps(s) with Orca listening to SITE's page in Chromium, as an app
+    with no browser round it; every process ended after."""
     sys.path.insert(0, os.path.join(HERE, "..", "web"))
     from web_test import Site
     site = Site(site_dir)
     try:
         with screenreader.OrcaSession(None) as s:
             s.speech.mark()
-            browser = chromium(s, site.url)
-            # Orca's own word that the page has loaded (Debian 12's has it in
-            # English): keys pressed before it may land before the page has
-            # its focus.
-            said = s.speech.wait_for("Finished loading", "図形と回した写し", "はじめの図形", LIES, timeout=90,
-                                     what="at start the drawing box is read: its name and the picture in words")
-            check("画像" in said, "the drawing box is read as 画像")
-            for name in TAB_ORDER:
-                press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab reads {name} as {BUTTONS_SPOKEN[name]}")
-            for n in range(6, 0, -1):
-                press(s, "shift+Tab", BUTTONS_SPOKEN[f"Command{n}"], what=f"back to Command{n}")
-            turns_are_spoken(s)
-            presets_are_spoken(s, "shift+Tab")
-            press(s, "shift+Tab", "図形と回した写し", "正三角形", "180度", "重なっていません",
-                  what="the drawing box says the triangle's copy does not lie on it")
-            for name in TAB_ORDER:
-                press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab to {name}")
-            # Browse mode: the next thing after the last button is the label.
-            press(s, "Down", "回転の角度", "180度", what="the label read on demand says the angle in 度")
+            profile = os.path.join(s.home, "chromium")
+            # Its offer to translate a Japanese page would take the keys.
+            os.makedirs(os.path.join(profile, "Default"))
+            with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
+                f.write('{"translate": {"enabled": false}}')
+            # Chromium shows its accessibility tree only to a screen reader
+            # it finds, or when told.
+            browser = s.start("chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+                              f"--user-data-dir={profile}", "--disable-gpu", "--disable-background-networking",
+                              "--disable-component-update", "--disable-sync", "--password-store=basic",
+                              f"--window-size={size}", f"--app={site.url}{page}")
+            steps(s)
             # Before the buses it talks to, which it would report gone.
             browser.terminate()
             browser.wait(30)
@@ -138,36 +119,44 @@ def web(site_dir):
     check(not left, f"every process the test started has ended (left: {left})")
 
 
-def lesson(site_dir):
+def web(s):
+    # Orca's own word that the page has loaded (Debian 12's has it in
+    # English): keys pressed before it may land before the page has its
+    # focus.
+    said = s.speech.wait_for("Finished loading", "図形と回した写し", "はじめの図形", LIES, timeout=90,
+                             what="at start the drawing box is read: its name and the picture in words")
+    check("画像" in said, "the drawing box is read as 画像")
+    for name in TAB_ORDER:
+        press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab reads {name} as {BUTTONS_SPOKEN[name]}")
+    for n in range(6, 0, -1):
+        press(s, "shift+Tab", BUTTONS_SPOKEN[f"Command{n}"], what=f"back to Command{n}")
+    turns_are_spoken(s)
+    presets_are_spoken(s, "shift+Tab")
+    press(s, "shift+Tab", "図形と回した写し", "正三角形", "180度", "重なっていません",
+          what="the drawing box says the triangle's copy does not lie on it")
+    for name in TAB_ORDER:
+        press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab to {name}")
+    # Browse mode: the next thing after the last button is the label.
+    press(s, "Down", "回転の角度", "180度", what="the label read on demand says the angle in 度")
+
+
+def lesson(s):
     """The lesson page's controls by their spoken names, and what each says."""
-    sys.path.insert(0, os.path.join(HERE, "..", "web"))
-    from web_test import Site
-    site = Site(site_dir)
-    try:
-        with screenreader.OrcaSession(None) as s:
-            s.speech.mark()
-            browser = chromium(s, site.url + "lesson.html", "1366,768")
-            s.speech.wait_for("Finished loading", timeout=90, what="the lesson page has loaded")
-            press(s, "Tab", "図形と回した写し", what="Tab reaches the drawing box")
-            for name in TAB_ORDER:
-                press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab reads {name} as {BUTTONS_SPOKEN[name]}")
-            # The kanji in ruby is a word of its own to Orca: 「点対 称」.
-            said = press(s, "Tab", "点対", "称", "ラジオボタン", what="Tab reaches the switch 点対称")
-            check("しょう" not in said and "check" not in said,
-                  "neither the reading in ruby nor the mark of the chosen switch is said")
-            press(s, "Tab", "図形", "はじめの図形", what="then the chooser 図形, with the figure chosen")
-            press(s, "Tab", "対応する点", what="then the toggle 対応する点")
-            press(s, "space", "対応する点を表示しました", what="Space on 対応する点 says the names are shown")
-            press(s, "Tab", "写しを点線で", what="Tab to 写しを点線で")
-            press(s, "Tab", "回す", what="Tab to 180°回す")
-            press(s, "space", "180度 " + LIES, what="180°回す plays the half turn and says where it ends")
-            press(s, "Tab", "中心をもどす", what="Tab to 中心をもどす")
-            browser.terminate()
-            browser.wait(30)
-    finally:
-        site.stop()
-    left = [pid for pid in processes.descendants() if processes.alive(pid)]
-    check(not left, f"every process the test started has ended (left: {left})")
+    s.speech.wait_for("Finished loading", timeout=90, what="the lesson page has loaded")
+    press(s, "Tab", "図形と回した写し", what="Tab reaches the drawing box")
+    for name in TAB_ORDER:
+        press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab reads {name} as {BUTTONS_SPOKEN[name]}")
+    # The kanji in ruby is a word of its own to Orca: 「点対 称」.
+    said = press(s, "Tab", "点対", "称", "ラジオボタン", what="Tab reaches the switch 点対称")
+    check("しょう" not in said and "check" not in said,
+          "neither the reading in ruby nor the mark of the chosen switch is said")
+    press(s, "Tab", "図形", "はじめの図形", what="then the chooser 図形, with the figure chosen")
+    press(s, "Tab", "対応する点", what="then the toggle 対応する点")
+    press(s, "space", "対応する点を表示しました", what="Space on 対応する点 says the names are shown")
+    press(s, "Tab", "写しを点線で", what="Tab to 写しを点線で")
+    press(s, "Tab", "回す", what="Tab to 180°回す")
+    press(s, "space", "180度 " + LIES, what="180°回す plays the half turn and says where it ends")
+    press(s, "Tab", "中心をもどす", what="Tab to 中心をもどす")
 
 
 def main():
@@ -178,9 +167,9 @@ def main():
         if sys.argv[1] == "desktop":
             desktop(os.path.abspath(sys.argv[2]))
         elif sys.argv[1] == "web":
-            web(os.path.abspath(sys.argv[2]))
+            in_chromium(os.path.abspath(sys.argv[2]), "", "600,600", web)
         else:
-            lesson(os.path.abspath(sys.argv[2]))
+            in_chromium(os.path.abspath(sys.argv[2]), "lesson.html", "1366,768", lesson)
     except Failed as failure:
         print(f"not ok - {failure}", flush=True)
         sys.exit(1)

@@ -6,10 +6,6 @@
 (function () {
     "use strict";
 
-    const WIDTH = 414;
-    const PICTURE_LEFT = 8;
-    const PICTURE_TOP = 72;
-
     const form = document.getElementById("Form1");
     const picture = document.getElementById("Picture1");
     const label = document.getElementById("Label2");
@@ -72,43 +68,19 @@
             document.getElementById("Announcement").textContent = news;
     }
 
-    // Browsers lay out in 1/64 of a CSS pixel: rounded down, a size such as
-    // 389 device pixels at a ratio of 1.5 would leave the last row of the
-    // canvas half shown, so it is rounded up.
-    function cssPixels(devicePixels, ratio) {
-        return Math.ceil(devicePixels / ratio * 64) / 64;
-    }
-
     // One canvas pixel to one device pixel, never stretched: drawn anew
     // when the window's size or the device's pixel ratio changes.
     function place() {
-        const ratio = window.devicePixelRatio || 1;
-        const box = form.getBoundingClientRect();
-        const scale = box.width / WIDTH;
-        if (!(scale > 0))
+        const at = quelmoraCanvas.measure(form);
+        if (!at)
             return;
-        const device = scale * ratio;
-        if (device !== deviceScale) {
-            deviceScale = device;
+        if (at.device !== deviceScale) {
+            deviceScale = at.device;
             // The core keeps the scale within what it can draw at.
-            Module._quelmora_set_scale(device);
+            Module._quelmora_set_scale(at.device);
         }
-        const left = Math.round((box.left + PICTURE_LEFT * scale) * ratio) / ratio - box.left;
-        const top = Math.round((box.top + PICTURE_TOP * scale) * ratio) / ratio - box.top;
-        picture.style.left = left + "px";
-        picture.style.top = top + "px";
-        picture.style.width = cssPixels(Module._quelmora_width(), ratio) + "px";
-        picture.style.height = cssPixels(Module._quelmora_height(), ratio) + "px";
+        quelmoraCanvas.fit(picture, at, Module._quelmora_width(), Module._quelmora_height());
         show();
-    }
-
-    // Browser zoom and moving to another screen change the pixel ratio.
-    function watchRatio() {
-        const query = window.matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
-        query.addEventListener("change", function () {
-            place();
-            watchRatio();
-        }, { once: true });
     }
 
     function click(n) {
@@ -130,12 +102,11 @@
             whole = true;
             show();
         });
-        watchRatio();
+        quelmoraCanvas.watchRatio(place);
         // Drawn at its scale once the window has a size.
-        const ratio = window.devicePixelRatio || 1;
-        const scale = form.getBoundingClientRect().width / WIDTH;
-        Module._quelmora_load(scale > 0 ? scale * ratio : 1);
-        deviceScale = scale > 0 ? scale * ratio : 0;
+        const at = quelmoraCanvas.measure(form);
+        Module._quelmora_load(at ? at.device : 1);
+        deviceScale = at ? at.device : 0;
         place();
         speak();
         for (const id of early) {

@@ -5,9 +5,6 @@
 (function () {
     "use strict";
 
-    const WIDTH = 414;
-    const PICTURE_LEFT = 8;
-    const PICTURE_TOP = 72;
     const PLAY_STEP_MS = 100;
     const FOLD_STEP_MS = 50;
     // Taps this close to a grid dot, in CSS pixels, draw to it.
@@ -72,38 +69,23 @@
 
     // ---- The canvas -------------------------------------------------------
 
-    // Browsers lay out in 1/64 of a CSS pixel: rounded up, the last row of
-    // the canvas is never cut off.
-    function cssPixels(devicePixels) {
-        return Math.ceil(devicePixels / ratio * 64) / 64;
-    }
-
-    // The canvas at the device's resolution, one canvas pixel to one device
-    // pixel, its corner on a whole device pixel. Returns false while the page
-    // has no size (a hidden tab of a learning platform).
+    // The canvas, and the names over it, where quelmoraCanvas puts them.
+    // Nothing while the page has no size (a hidden tab of a learning
+    // platform).
     function place() {
-        const box = form.getBoundingClientRect();
-        const unit = box.width / WIDTH;
-        if (!(unit > 0))
-            return false;
-        ratio = window.devicePixelRatio || 1;
-        const device = unit * ratio;
+        const at = quelmoraCanvas.measure(form);
+        if (!at)
+            return;
+        ratio = at.ratio;
         let full = false;
-        if (device !== deviceScale) {
-            deviceScale = device;
-            Module._lesson_set_scale(device);
+        if (at.device !== deviceScale) {
+            deviceScale = at.device;
+            Module._lesson_set_scale(at.device);
             full = true;
         }
-        const left = Math.round((box.left + PICTURE_LEFT * unit) * ratio) / ratio - box.left;
-        const top = Math.round((box.top + PICTURE_TOP * unit) * ratio) / ratio - box.top;
-        for (const element of [picture, labelBox]) {
-            element.style.left = left + "px";
-            element.style.top = top + "px";
-            element.style.width = cssPixels(Module._lesson_width()) + "px";
-            element.style.height = cssPixels(Module._lesson_height()) + "px";
-        }
+        for (const element of [picture, labelBox])
+            quelmoraCanvas.fit(element, at, Module._lesson_width(), Module._lesson_height());
         show(full);
-        return true;
     }
 
     function show(full) {
@@ -659,9 +641,9 @@
     }
 
     function start() {
-        ratio = window.devicePixelRatio || 1;
-        const unit = form.getBoundingClientRect().width / WIDTH;
-        deviceScale = unit > 0 ? unit * ratio : 1;
+        const at = quelmoraCanvas.measure(form);
+        ratio = at ? at.ratio : window.devicePixelRatio || 1;
+        deviceScale = at ? at.device : 1;
         Module._lesson_load(deviceScale);
         fillChooser();
         ready = true;
@@ -675,15 +657,7 @@
         // shown, the pixel ratio of another screen.
         new ResizeObserver(function () { place(); }).observe(document.documentElement);
         window.addEventListener("resize", place);
-        watchRatio();
-    }
-
-    function watchRatio() {
-        const query = window.matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
-        query.addEventListener("change", function () {
-            place();
-            watchRatio();
-        }, { once: true });
+        quelmoraCanvas.watchRatio(place);
     }
 
     showPanel();

@@ -3,21 +3,16 @@
 // dragged, when the axis turns, and each frame of the fold.
 #include "lesson.h"
 #include "pixelcanvas.h"
+#include "textcaption.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Label : Caption
-{
-    std::string text;
-    void setCaption(const std::string &t) override { text = t; }
-};
-
 struct Page
 {
     PixelCanvas canvas{PixelCanvas::Format::Rgba8};
-    Label label;
+    TextCaption label;
     Lesson lesson{canvas, label};
 
     Page() { canvas.setGeometry(400, 259, 2); }

@@ -4,21 +4,14 @@
 #include "colour.h"
 #include "lesson.h"
 #include "pixelcanvas.h"
+#include "textcaption.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 // What a lesson draws, as calls and as pixels.
 namespace lessonfixture {
-
-class NoCaption : public Caption
-{
-public:
-    std::string text;
-    void setCaption(const std::string &t) override { text = t; }
-};
 
 // Each line since the last Cls, with the pen it was drawn with.
 class RecordingBox : public DrawingBox
@@ -68,7 +61,7 @@ private:
 struct Recorded
 {
     RecordingBox box;
-    NoCaption caption;
+    TextCaption caption;
     Lesson lesson{box, caption};
 };
 
@@ -76,7 +69,7 @@ struct Recorded
 struct Pixels
 {
     PixelCanvas canvas{PixelCanvas::Format::Xrgb32};
-    NoCaption caption;
+    TextCaption caption;
     std::unique_ptr<Lesson> lesson;
 
     explicit Pixels(double scale)

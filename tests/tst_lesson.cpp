@@ -107,7 +107,7 @@ void TestLesson::sameAsTheWindow()
     PixelCanvas window(PixelCanvas::Format::Xrgb32);
     window.setGeometry(400, 259, scale);
     window.setDrawWidth(3);
-    NoCaption label;
+    TextCaption label;
     FigureState s;
     loadPreset(s, *catalogue()[std::size_t(figure)].preset);
     s.angle = std::int16_t(angle);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "caption.h"
 #include "figurestate.h"
 #include "narration.h"
 #include "pixelcanvas.h"
+#include "textcaption.h"
 
 #include <string>
 
@@ -43,12 +43,6 @@ public:
     const std::string &announcement() const { return said; }
 
 private:
-    struct Label : Caption
-    {
-        std::string text;
-        void setCaption(const std::string &t) override { text = t; }
-    };
-
     void Form1_Load();
     void kaiten();
     void turned(std::int16_t angleBefore);
@@ -58,5 +52,5 @@ private:
     Narration narration;
     std::string said;
     PixelCanvas Picture1{PixelCanvas::Format::Rgba8};
-    Label Label2;
+    TextCaption Label2;
 };

@@ -7,12 +7,13 @@
 #include "lesson.h"
 #include "pixelcanvas.h"
 #include "symmetry.h"
+#include "textcaption.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -28,14 +29,8 @@ constexpr double grabReach = 22;
 // The window's box and label with the lesson drawing into them.
 struct Page
 {
-    struct Label : Caption
-    {
-        std::string text;
-        void setCaption(const std::string &t) override { text = t; }
-    };
-
     PixelCanvas canvas{PixelCanvas::Format::Rgba8};
-    Label label;
+    TextCaption label;
     std::unique_ptr<Lesson> lesson;
     raster::Point units(double x, double y) const { return CanvasMapping(canvas.scale()).toUnits(x, y); }
     double unitsFor(double cssPixels) const

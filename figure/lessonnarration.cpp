@@ -13,8 +13,11 @@ std::string LessonNarration::degreesText(double degrees)
     // In tenths by hand: printf's floating point would double the size of
     // the web edition's program.
     const long tenths = std::lround(degrees * 10);
-    return (tenths < 0 ? "-" : "") + std::to_string(std::labs(tenths) / 10) + "." +
-           std::to_string(std::labs(tenths) % 10);
+    std::string words = tenths < 0 ? "-" : "";
+    words += std::to_string(std::labs(tenths) / 10);
+    words += '.';
+    words += std::to_string(std::labs(tenths) % 10);
+    return words;
 }
 
 std::string LessonNarration::axisInWords(double degrees)

@@ -28,9 +28,11 @@ raster::Point unit(double x, double y)
     return {x / length, y / length};
 }
 
+// Not std::hypot: this is asked thousands of times a redraw, and needs no
+// care for overflow.
 double distance(raster::Point p, raster::Point q)
 {
-    return std::hypot(p.x - q.x, p.y - q.y);
+    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
 }
 
 bool isDot(const LabelPlacer::Stroke &s)
@@ -250,8 +252,8 @@ void LabelPlacer::candidates(const Corner &corner, double towards, double neares
 std::optional<raster::Point> LabelPlacer::besidePartner(const Corner &corner) const
 {
     const auto fits = [&](raster::Point p) {
-        return !inside(corner.polygon, p) && !inside(corner.other, p)
-            && clearanceAt(p, corner.strokes, corner.placed, m_radius, margin, 0) >= 0 && nextTo(corner, p);
+        return clearanceAt(p, corner.strokes, corner.placed, m_radius, margin, 0) >= 0
+            && !inside(corner.polygon, p) && !inside(corner.other, p) && nextTo(corner, p);
     };
     const auto at = [&](double d, double angle) {
         return raster::Point{corner.at.x + d * std::cos(angle), corner.at.y + d * std::sin(angle)};
@@ -290,7 +292,7 @@ int LabelPlacer::room(std::span<const raster::Point> polygon, std::size_t index,
     const Corner corner = around(polygon, index, other);
     int clear = 0;
     candidates(corner, corner.outwards, m_radius + margin, [&](raster::Point p) {
-        if (!inside(polygon, p) && clearanceAt(p, corner.strokes, corner.placed, m_radius, margin, 0) >= 0
+        if (clearanceAt(p, corner.strokes, corner.placed, m_radius, margin, 0) >= 0 && !inside(polygon, p)
             && nextTo(corner, p))
             ++clear;
         return clear >= enough;
@@ -323,11 +325,11 @@ raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::si
         const double towards = pass.side == Side::In ? corner.outwards + std::numbers::pi : corner.outwards;
         std::optional<raster::Point> found;
         candidates(corner, towards, pass.radius + pass.margin, [&](raster::Point p) {
+            if (clearanceAt(p, corner.strokes, corner.placed, pass.radius, pass.margin, 0) < 0)
+                return false;
             if (inside(polygon, p) != (pass.side == Side::In))
                 return false;
             if (pass.side == Side::OutOfBoth && inside(other, p))
-                return false;
-            if (clearanceAt(p, corner.strokes, corner.placed, pass.radius, pass.margin, 0) < 0)
                 return false;
             if (!nextTo(corner, p))
                 return false;

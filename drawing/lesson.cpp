@@ -118,8 +118,13 @@ void Lesson::click(int command)
 {
     stopMotion();
     m_said.clear();
-    if (m_mode == Mode::Construction)
+    if (m_mode == Mode::Construction) {
+        // The window's buttons look as they do in the other modes: a pupil
+        // who presses one hears why nothing happens.
+        if (command >= 1 && command <= 7)
+            say("作図では使いません。問題は、つぎの問題とまえの問題で選びます");
         return;
+    }
     if (command == 1 || command == 2) {
         if (m_mode == Mode::Line) {
             turnAxis(command == 1 ? 1 : -1);

@@ -320,6 +320,77 @@ def keys(b, site):
           "3 shows the window's third preset, the square")
 
 
+def remote(b, key, times=1):
+    """A key as a presenter's remote sends it, to whatever has the focus."""
+    for _ in range(times):
+        ActionChains(b.driver).send_keys(key).perform()
+
+
+def said(b):
+    return b.js("return document.getElementById('Announcement').textContent")
+
+
+def presenter_after_clicks(b, site):
+    """The remote's keys work whatever the teacher clicked last."""
+    load(b, url(site))
+    switch = lambda name: b.driver.find_element(  # noqa: E731
+        "xpath", f"//input[@name='mode'][@value='{name}']/following-sibling::span")
+    ActionChains(b.driver).click(switch("line")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "line", "線対称 clicked")
+    remote(b, Keys.PAGE_DOWN)
+    check(label(b) == "軸 1.5°", f"after 線対称 is clicked, PageDown turns the axis ({label(b)})")
+    remote(b, Keys.ARROW_RIGHT, 2)
+    check(label(b) == "軸 4.5°" and b.js("return document.body.dataset.mode") == "line",
+          f"and → too, not the mode switch ({label(b)})")
+    check(b.js("return getComputedStyle(document.querySelector('#Panel .hint')).display") != "none",
+          "the panel says that ↓●↑ and ↑●↓ turn the axis in 線対称")
+    check(b.js("return document.getElementById('Command1').getAttribute('aria-label')").startswith("軸を左に"),
+          "and ↓●↑ is named so for a screen reader")
+    ActionChains(b.driver).click(switch("point")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "point", "点対称 clicked")
+    remote(b, Keys.PAGE_DOWN, 2)
+    check(label(b) == "12°", f"after 点対称 is clicked, PageDown turns the copy ({label(b)})")
+    # A figure chosen with the mouse leaves the focus on the chooser.
+    chooser = b.driver.find_element("id", "Figure")
+    ActionChains(b.driver).click(chooser).perform()
+    b.js("arguments[0].value = '2'; arguments[0].dispatchEvent(new Event('change'))", chooser)
+    remote(b, Keys.ESCAPE)
+    check(b.js("return document.activeElement.id") == "Figure", "the chooser keeps the focus")
+    remote(b, Keys.PAGE_DOWN)
+    check(label(b) == "6°" and b.js("return document.getElementById('Figure').value") == "2",
+          f"after a figure is chosen, PageDown turns the copy and leaves the chooser on 正方形 ({label(b)})")
+    remote(b, Keys.HOME)
+    check(label(b) == "0°" and b.js("return document.getElementById('Figure').value") == "2",
+          "Home sets the angle back, not the chooser")
+    remote(b, "4")
+    check(b.js("return document.getElementById('Figure').value") == "3", "4 shows the regular pentagon")
+    # Moving through the modes with the keyboard keeps its arrows.
+    b.js("document.querySelector('input[name=mode][value=point]').focus()")
+    remote(b, Keys.TAB)
+    ActionChains(b.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    remote(b, Keys.ARROW_RIGHT)
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "line",
+             "reached with the keyboard, → moves within the mode switches")
+
+    ActionChains(b.driver).click(switch("construction")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "construction", "作図 clicked")
+    remote(b, Keys.PAGE_DOWN)
+    check(label(b) == "問 2", f"in 作図, PageDown goes to the next task ({label(b)})")
+    remote(b, "5")
+    check(label(b) == "問 5", f"5 goes to task 5 ({label(b)})")
+    remote(b, Keys.HOME)
+    check(label(b) == "問 1", f"Home goes to the first task ({label(b)})")
+    idle = b.js("return [...document.querySelectorAll('#Form1 button')]"
+                ".map(e => e.getAttribute('aria-disabled') === 'true' && !!e.getAttribute('aria-describedby'))")
+    check(all(idle) and len(idle) == 7, "in 作図 the window's seven buttons are shown as doing nothing, with a reason")
+    b.click_js("Command1")
+    check(label(b) == "問 1" and "作図では使いません" in said(b), f"pressed, one says so ({said(b)})")
+    ActionChains(b.driver).click(switch("point")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "point", "back to 点対称")
+    check(b.js("return document.getElementById('Command1').getAttribute('aria-disabled')") is None,
+          "back in 点対称 the window's buttons act again")
+
+
 def play(b, site):
     load(b, url(site))
     b.click_js("Command1", 5)
@@ -631,6 +702,7 @@ def run(b, site, site_dir, viewports):
     correspondence(b, site)
     centre(b, site)
     keys(b, site)
+    presenter_after_clicks(b, site)
     play(b, site)
     dashed(b, site)
     line(b, site)

@@ -114,10 +114,7 @@ void Lesson::say(const std::string &words, const std::string &again)
 void Lesson::stopMotion()
 {
     m_playLeft = 0;
-    if (m_foldDirection != 0) {
-        m_foldDirection = 0;
-        m_foldedByPupil = m_frame == foldFrames;
-    }
+    m_foldDirection = 0;
 }
 
 // ---- Commands -------------------------------------------------------------
@@ -126,8 +123,13 @@ void Lesson::click(int command)
 {
     stopMotion();
     m_said.clear();
-    if (m_mode == Mode::Construction)
+    if (m_mode == Mode::Construction) {
+        // The window's buttons look as they do in the other modes: a pupil
+        // who presses one hears why nothing happens.
+        if (command >= 1 && command <= 7)
+            say("作図では使いません。問題は、つぎの問題とまえの問題で選びます");
         return;
+    }
     if (command == 1 || command == 2) {
         if (m_mode == Mode::Line) {
             turnAxis(command == 1 ? 1 : -1);
@@ -182,8 +184,7 @@ void Lesson::chooseFigure(int index)
         return;
     loadFigure(index);
     m_state.angle = 0;
-    m_frame = foldFrames;
-    m_foldedByPupil = false;
+    m_frame = 0;
     redraw();
     const std::string name(catalogue()[std::size_t(index)].name);
     if (m_mode == Mode::Construction)
@@ -200,8 +201,7 @@ void Lesson::setMode(Mode mode)
     stopMotion();
     m_mode = mode;
     forgetCheck();
-    m_frame = foldFrames;
-    m_foldedByPupil = false;
+    m_frame = 0;
     redraw();
     switch (mode) {
     case Mode::Point: say("点対称にしました " + angleInWords(m_state.angle)); break;
@@ -334,8 +334,9 @@ void Lesson::turnAxis(int steps)
     stopMotion();
     const int n = axisPositions();
     m_axisSteps = ((m_axisSteps + steps) % n + n) % n;
-    m_frame = foldFrames;
-    m_foldedByPupil = false;
+    // Folded, the copy follows the axis; a fold stopped half way is undone.
+    if (m_frame != foldFrames)
+        m_frame = 0;
     redraw();
     if (m_mode != Mode::Line) {
         m_said.clear();
@@ -394,8 +395,8 @@ void Lesson::dragAxis(raster::Point at)
         turnAxis(steps - m_axisSteps);
 }
 
-// From the reflection the line mode first shows, the first press plays the
-// fold from the flat paper; then each press reverses it.
+// The line mode starts from the flat paper: the first press folds, the next
+// unfolds, and a press while it moves turns it back.
 bool Lesson::toggleFold()
 {
     m_playLeft = 0;
@@ -403,15 +404,10 @@ bool Lesson::toggleFold()
         m_said.clear();
         return false;
     }
-    if (m_foldDirection != 0) {
+    if (m_foldDirection != 0)
         m_foldDirection = -m_foldDirection;
-    } else if (m_frame == foldFrames && m_foldedByPupil) {
-        m_foldDirection = -1;
-    } else {
-        if (m_frame == foldFrames)
-            m_frame = 0;
-        m_foldDirection = 1;
-    }
+    else
+        m_foldDirection = m_frame == foldFrames ? -1 : 1;
     redraw();
     say(m_foldDirection > 0 ? "折ります" : "開きます");
     return true;
@@ -424,10 +420,8 @@ bool Lesson::foldStep()
         return false;
     m_frame = std::clamp(m_frame + m_foldDirection, 0, foldFrames);
     const bool ended = m_frame == 0 || m_frame == foldFrames;
-    if (ended) {
+    if (ended)
         m_foldDirection = 0;
-        m_foldedByPupil = m_frame == foldFrames;
-    }
     redraw();
     if (ended) {
         if (m_frame == foldFrames)
@@ -828,7 +822,9 @@ void Lesson::placeLabels(const std::vector<Vertex> &copy)
         int room;
     };
     std::vector<Corner> order;
-    for (std::size_t i = 0; i < 2 * n; ++i) {
+    // No copy, no black letters.
+    const std::size_t count = turnedCopy.empty() ? n : 2 * n;
+    for (std::size_t i = 0; i < count; ++i) {
         const bool black = i >= n;
         m_labels.push_back({letters[i % n], {}, black});
         order.push_back({i, placer.room(black ? turnedCopy : figure, i % n)});
@@ -893,8 +889,10 @@ void Lesson::drawLine()
     m_box.setDashes(0, 0);
     dot(figureUnits(axisHandle()), handleWidth);
 
-    const std::vector<Vertex> copy = mirrored(m_chain);
-    const std::vector<Vertex> copyCorners = mirrored(m_corners);
+    // On the flat paper there is no copy yet: folding brings it.
+    const bool flat = m_frame == 0 && m_foldDirection == 0;
+    const std::vector<Vertex> copy = flat ? std::vector<Vertex>{} : mirrored(m_chain);
+    const std::vector<Vertex> copyCorners = flat ? std::vector<Vertex>{} : mirrored(m_corners);
     m_lies = m_frame == foldFrames && sameOutline(m_corners, copyCorners);
     if (m_correspondence && m_lies)
         joins(m_corners, copyCorners, {});

@@ -91,7 +91,7 @@ public:
     // Folded, or folding: what 「折る」 shows as pressed.
     bool folded() const
     {
-        return m_foldDirection > 0 || (m_foldDirection == 0 && m_frame == foldFrames && m_foldedByPupil);
+        return m_foldDirection > 0 || (m_foldDirection == 0 && m_frame == foldFrames);
     }
 
     const std::vector<Label> &labels() const { return m_labels; }
@@ -182,7 +182,6 @@ private:
     int m_axisSteps = 0;
     int m_frame = 0;
     int m_foldDirection = 0;
-    bool m_foldedByPupil = false;
 
     int m_task = 0;
     struct Sketch

@@ -80,7 +80,7 @@ std::string LessonNarration::lineDescription(std::string_view figure, double axi
     else if (folded)
         words += "写しは、軸で折り返した形です。" + std::string(overlapInWords(lies)) + "。";
     else
-        words += "写しは、折る前の元の図形の上にあります。";
+        words += "まだ折っていません。";
     return words;
 }
 

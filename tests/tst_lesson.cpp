@@ -203,8 +203,7 @@ void TestLesson::redShowsWhereNotSymmetric()
         if (mode == 0) {
             turnTo(*p.lesson, angle);
         } else {
-            p.lesson->setMode(Lesson::Mode::Line);
-            p.lesson->turnAxis(angle);
+            foldOver(*p.lesson, angle);
         }
         QVERIFY(!p.lesson->copyLiesOnFigure());
         QVERIFY2(p.redOutsideDot() > 20, qPrintable(QString::number(p.redOutsideDot())));
@@ -233,8 +232,7 @@ void TestLesson::lineCoincidence()
 
     Pixels p(scale);
     p.lesson->chooseFigure(figure);
-    p.lesson->setMode(Lesson::Mode::Line);
-    p.lesson->turnAxis(steps);
+    foldOver(*p.lesson, steps);
     QVERIFY(p.lesson->copyLiesOnFigure());
     QCOMPARE(p.redOutsideDot(), 0);
 }
@@ -301,8 +299,7 @@ static void showWithCorrespondence(Lesson &lesson, int figure, int mode, int ang
 {
     lesson.chooseFigure(figure);
     if (mode == 1) {
-        lesson.setMode(Lesson::Mode::Line);
-        lesson.turnAxis(angle);
+        foldOver(lesson, angle);
     } else {
         turnTo(lesson, angle);
     }
@@ -516,8 +513,9 @@ void TestLesson::anyOtherCommandStopsThePlay()
     QCOMPARE(r.lesson.angle(), std::int16_t(18));
 }
 
-// Each frame draws the copy folded as far as the frame says; the fold ends
-// on the reflection and unfolds back onto the figure.
+// The line mode starts from the flat paper, with no copy; each frame draws
+// the copy folded as far as the frame says; the fold ends on the reflection
+// and unfolds back to the flat paper.
 void TestLesson::foldPlaysFrameByFrame()
 {
     Recorded r;
@@ -541,9 +539,10 @@ void TestLesson::foldPlaysFrameByFrame()
         return true;
     };
 
-    QCOMPARE(r.lesson.foldFrame(), foldFrames);
-    QVERIFY(copyAt(foldFrames));
+    QCOMPARE(r.lesson.foldFrame(), 0);
+    QVERIFY(r.box.with(colour::black, 3).empty());
     QVERIFY(!r.lesson.folded());
+    QVERIFY(r.lesson.description().find("まだ折っていません") != std::string::npos);
     QVERIFY(r.lesson.toggleFold());
     QVERIFY(r.lesson.folded());
     QCOMPARE(r.lesson.foldFrame(), 0);
@@ -556,6 +555,12 @@ void TestLesson::foldPlaysFrameByFrame()
     QVERIFY(!r.lesson.foldStep());
     QVERIFY(r.lesson.folded());
 
+    // Folded, the copy follows the axis.
+    r.lesson.turnAxis(1);
+    r.lesson.turnAxis(-1);
+    QVERIFY(r.lesson.folded());
+    QVERIFY(copyAt(foldFrames));
+
     // Pressed again, it unfolds.
     QVERIFY(r.lesson.toggleFold());
     QVERIFY(!r.lesson.folded());
@@ -564,12 +569,20 @@ void TestLesson::foldPlaysFrameByFrame()
         ++steps;
     QCOMPARE(steps + 1, foldFrames);
     QCOMPARE(r.lesson.foldFrame(), 0);
-    QVERIFY(copyAt(0));
+    QVERIFY(r.box.with(colour::black, 3).empty());
 
-    // Turning the axis shows the reflection again, not folded by the pupil.
+    // Turned while flat, the paper stays flat; a fold stopped half way by
+    // another button is undone when the axis turns.
     r.lesson.turnAxis(1);
-    QCOMPARE(r.lesson.foldFrame(), foldFrames);
+    QCOMPARE(r.lesson.foldFrame(), 0);
+    QVERIFY(r.lesson.toggleFold());
+    r.lesson.foldStep();
+    r.lesson.setDashed(false);
+    QCOMPARE(r.lesson.foldFrame(), 1);
     QVERIFY(!r.lesson.folded());
+    r.lesson.turnAxis(1);
+    QCOMPARE(r.lesson.foldFrame(), 0);
+    QVERIFY(r.box.with(colour::black, 3).empty());
 }
 
 void TestLesson::axisByStepsAndHandle()

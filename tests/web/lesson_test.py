@@ -323,6 +323,77 @@ def keys(b, site):
           "3 shows the window's third preset, the square")
 
 
+def remote(b, key, times=1):
+    """A key as a presenter's remote sends it, to whatever has the focus."""
+    for _ in range(times):
+        ActionChains(b.driver).send_keys(key).perform()
+
+
+def said(b):
+    return b.js("return document.getElementById('Announcement').textContent")
+
+
+def presenter_after_clicks(b, site):
+    """The remote's keys work whatever the teacher clicked last."""
+    load(b, url(site))
+    switch = lambda name: b.driver.find_element(  # noqa: E731
+        "xpath", f"//input[@name='mode'][@value='{name}']/following-sibling::span")
+    ActionChains(b.driver).click(switch("line")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "line", "線対称 clicked")
+    remote(b, Keys.PAGE_DOWN)
+    check(label(b) == "軸 1.5°", f"after 線対称 is clicked, PageDown turns the axis ({label(b)})")
+    remote(b, Keys.ARROW_RIGHT, 2)
+    check(label(b) == "軸 4.5°" and b.js("return document.body.dataset.mode") == "line",
+          f"and → too, not the mode switch ({label(b)})")
+    check(b.js("return getComputedStyle(document.querySelector('#Panel .hint')).display") != "none",
+          "the panel says that ↓●↑ and ↑●↓ turn the axis in 線対称")
+    check(b.js("return document.getElementById('Command1').getAttribute('aria-label')").startswith("軸を左に"),
+          "and ↓●↑ is named so for a screen reader")
+    ActionChains(b.driver).click(switch("point")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "point", "点対称 clicked")
+    remote(b, Keys.PAGE_DOWN, 2)
+    check(label(b) == "12°", f"after 点対称 is clicked, PageDown turns the copy ({label(b)})")
+    # A figure chosen with the mouse leaves the focus on the chooser.
+    chooser = b.driver.find_element("id", "Figure")
+    ActionChains(b.driver).click(chooser).perform()
+    b.js("arguments[0].value = '2'; arguments[0].dispatchEvent(new Event('change'))", chooser)
+    remote(b, Keys.ESCAPE)
+    check(b.js("return document.activeElement.id") == "Figure", "the chooser keeps the focus")
+    remote(b, Keys.PAGE_DOWN)
+    check(label(b) == "6°" and b.js("return document.getElementById('Figure').value") == "2",
+          f"after a figure is chosen, PageDown turns the copy and leaves the chooser on 正方形 ({label(b)})")
+    remote(b, Keys.HOME)
+    check(label(b) == "0°" and b.js("return document.getElementById('Figure').value") == "2",
+          "Home sets the angle back, not the chooser")
+    remote(b, "4")
+    check(b.js("return document.getElementById('Figure').value") == "3", "4 shows the regular pentagon")
+    # Moving through the modes with the keyboard keeps its arrows.
+    b.js("document.querySelector('input[name=mode][value=point]').focus()")
+    remote(b, Keys.TAB)
+    ActionChains(b.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    remote(b, Keys.ARROW_RIGHT)
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "line",
+             "reached with the keyboard, → moves within the mode switches")
+
+    ActionChains(b.driver).click(switch("construction")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "construction", "作図 clicked")
+    remote(b, Keys.PAGE_DOWN)
+    check(label(b) == "問 2", f"in 作図, PageDown goes to the next task ({label(b)})")
+    remote(b, "5")
+    check(label(b) == "問 5", f"5 goes to task 5 ({label(b)})")
+    remote(b, Keys.HOME)
+    check(label(b) == "問 1", f"Home goes to the first task ({label(b)})")
+    idle = b.js("return [...document.querySelectorAll('#Form1 button')]"
+                ".map(e => e.getAttribute('aria-disabled') === 'true' && !!e.getAttribute('aria-describedby'))")
+    check(all(idle) and len(idle) == 7, "in 作図 the window's seven buttons are shown as doing nothing, with a reason")
+    b.click_js("Command1")
+    check(label(b) == "問 1" and "作図では使いません" in said(b), f"pressed, one says so ({said(b)})")
+    ActionChains(b.driver).click(switch("point")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "point", "back to 点対称")
+    check(b.js("return document.getElementById('Command1').getAttribute('aria-disabled')") is None,
+          "back in 点対称 the window's buttons act again")
+
+
 def play(b, site):
     load(b, url(site))
     b.click_js("Command1", 5)
@@ -369,11 +440,26 @@ def choose(b, name):
          "s.dispatchEvent(new Event('change'));", name)
 
 
+def fold(b):
+    """折る pressed, and the fold played to its end, which a screen reader
+    hears: 「折りました」 or 「開きました」."""
+    said = lambda: b.js("return document.getElementById('Announcement').textContent")  # noqa: E731
+    before = said()
+    press(b, "折る")
+    wait_for(lambda: said() != before and ("折りました" in said() or "開きました" in said()), "the fold has ended")
+
+
 def line(b, site):
     load(b, url(site))
     dot = centre_dot(b)
+    choose(b, "正方形")
+    covered = blacks(b)
     mode(b, "line")
     choose(b, "正方形")
+    flat = canvas(b)
+    no_copy = blacks(b)
+    check(len(reds(b)) > len(dot) * 20 and no_copy < covered / 2,
+          f"線対称 starts from the flat paper: the red figure, no copy yet ({no_copy} black pixels)")
     turns = 0
     while label(b) != "軸 45°" and turns < 240:
         press(b, "軸を左に回す")
@@ -381,26 +467,29 @@ def line(b, site):
     check(label(b) == "軸 45°", "軸を左に回す turns the axis; the label shows 軸 45°")
     check(b.js("return document.getElementById('Label2-angle').textContent").endswith("45度"),
           "and a screen reader reads it in 度")
-    check(reds(b) - dot == set(), "at 45° the square's reflection covers it: no red but the centre dot")
-    press(b, "軸を右に回す")
-    check(len(reds(b) - dot) > 0, "one step off the axis, red shows")
-    press(b, "軸を左に回す")
-    choose(b, "正三角形")
-    before = canvas(b)
+    unfolded = canvas(b)
+    check(unfolded != flat and len(reds(b)) > len(dot) * 20, "turned on the flat paper, only the axis moves")
+    fold_button = control(b, "折る")
+    pressed = lambda: b.js("return arguments[0].getAttribute('aria-pressed')", fold_button)  # noqa: E731
     press(b, "折る")
     pictures = set()
     wait_for(lambda: pictures.add(canvas(b)[2]) or len(pictures) >= 4, "the fold is drawn step by step")
     settle(b, "the fold has ended")
-    fold = control(b, "折る")
-    pressed = lambda: b.js("return arguments[0].getAttribute('aria-pressed')", fold)  # noqa: E731
-    check(canvas(b) == before and pressed() == "true",
-          "折る sweeps the copy over the axis onto its mirror place, and shows as pressed")
-    press(b, "折る")
-    settle(b, "the unfold has ended")
-    check(reds(b) == dot and pressed() == "false", "pressed again it unfolds: the copy lies on the figure")
-    press(b, "折る")
+    check(canvas(b) != unfolded and pressed() == "true",
+          "折る ends in a picture that differs from the flat paper, and shows as pressed")
+    check(reds(b) - dot == set(), "at 45° the square's folded copy covers it: no red but the centre dot")
+    press(b, "軸を右に回す")
+    check(len(reds(b) - dot) > 0 and pressed() == "true", "folded, the copy follows the axis: one step off, red shows")
+    press(b, "軸を左に回す")
+    fold(b)
+    check(canvas(b) == unfolded and pressed() == "false", "pressed again it unfolds: the flat paper as it was")
+    choose(b, "正三角形")
+    before = canvas(b)
+    fold(b)
+    check(canvas(b) != before and len(reds(b) - dot) > 0,
+          "the triangle folded over an axis that is not its own: red shows beside the copy")
     choose(b, "正方形")
-    check(pressed() == "false", "another figure is shown unfolded")
+    check(pressed() == "false" and blacks(b) == no_copy, "another figure is shown on the flat paper")
 
 
 # ---- The table ---------------------------------------------------------------
@@ -695,6 +784,7 @@ def coincidence(b, site):
     choose(b, "正六角形")
     for _ in range(20):
         press(b, "軸を左に回す")
+    fold(b)
     check(label(b) == "軸 30°" and reds(b) - dot == set(),
           f"at {b.ratio}: the hexagon's reflection in its axis at 30° covers it ({label(b)})")
 
@@ -707,6 +797,7 @@ def run(b, site, site_dir, viewports):
     correspondence(b, site)
     centre(b, site)
     keys(b, site)
+    presenter_after_clicks(b, site)
     play(b, site)
     dashed(b, site)
     line(b, site)

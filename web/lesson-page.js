@@ -153,9 +153,19 @@
             $("Announcement").textContent = news;
     }
 
+    // The last check's sentence, as long as the core still holds it.
+    function showResult() {
+        const sentence = text(Module._lesson_check_sentence());
+        if ($("CheckResult").dataset.sentence === sentence)
+            return;
+        $("CheckResult").dataset.sentence = sentence;
+        write($("CheckResult"), sentence);
+    }
+
     function update() {
         show(false);
         speak();
+        showResult();
         $("Fold").setAttribute("aria-pressed", String(Module._lesson_folded() === 1));
     }
 
@@ -221,10 +231,7 @@
     onClick("Clear", function () { Module._lesson_clear(); });
     onClick("PreviousTask", function () { chooseTask(-1); });
     onClick("NextTask", function () { chooseTask(1); });
-    onClick("Check", function () {
-        Module._lesson_check();
-        write($("CheckResult"), text(Module._lesson_check_sentence()));
-    });
+    onClick("Check", function () { Module._lesson_check(); });
 
     // Pressed again while playing, 「180°回す」 stops where it is.
     $("HalfTurn").addEventListener("click", function () {
@@ -249,7 +256,6 @@
 
     function goToTask(index) {
         Module._lesson_set_task(index);
-        $("CheckResult").textContent = "";
     }
 
     function chooseTask(by) {
@@ -273,7 +279,6 @@
                 stopPlaying();
                 mode = chosen;
                 Module._lesson_set_mode(MODES.indexOf(mode));
-                $("CheckResult").textContent = "";
                 update();
                 showPanel();
             });
@@ -319,6 +324,7 @@
             const task = Module._lesson_task();
             write($("TaskTitle"), "問題 " + (task + 1) + " / " + Module._lesson_task_count() + "　" +
                 text(Module._lesson_task_title(task)));
+            write($("TaskInstruction"), text(Module._lesson_task_instruction(task)));
         }
     }
 

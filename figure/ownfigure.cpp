@@ -196,7 +196,7 @@ bool consume(std::string_view &text, char c)
 
 } // namespace
 
-OwnFigureFault tap(OwnFigure &figure, GridPoint dot)
+OwnFigureFault tapDot(OwnFigure &figure, GridPoint dot)
 {
     if (figure.closed)
         return OwnFigureFault::Closed;
@@ -222,7 +222,7 @@ OwnFigureFault tap(OwnFigure &figure, GridPoint dot)
     return f;
 }
 
-void undo(OwnFigure &figure)
+void undoTap(OwnFigure &figure)
 {
     if (figure.closed)
         figure.closed = false;

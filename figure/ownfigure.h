@@ -45,10 +45,10 @@ enum class OwnFigureFault {
 // first corner; a tap that would not give a figure changes nothing and
 // says why. A corner on a straight run (a dot tapped halfway along a side)
 // is allowed and counts as no corner when the figure is examined.
-OwnFigureFault tap(OwnFigure &figure, GridPoint dot);
+OwnFigureFault tapDot(OwnFigure &figure, GridPoint dot);
 // ひとつもどす: opens a closed figure, else takes its last corner away.
 // (やりなおす is an empty OwnFigure.)
-void undo(OwnFigure &figure);
+void undoTap(OwnFigure &figure);
 
 // What is wrong with the corners as a closed figure; None when it is one.
 OwnFigureFault faultOf(std::span<const GridPoint> corners);

@@ -138,7 +138,7 @@ void TestOwnFigure::taps()
     OwnFigure figure;
     OwnFigureFault last = OwnFigureFault::None;
     for (qsizetype i = 0; i < taps.size(); ++i) {
-        last = tap(figure, {taps[i].x(), taps[i].y()});
+        last = tapDot(figure, {taps[i].x(), taps[i].y()});
         if (i + 1 < taps.size())
             QCOMPARE(last, OwnFigureFault::None);
     }
@@ -158,30 +158,30 @@ void TestOwnFigure::undoAndClear()
 {
     OwnFigure figure;
     for (GridPoint p : {GridPoint{0, 0}, GridPoint{4, 0}, GridPoint{0, 3}, GridPoint{0, 0}})
-        tap(figure, p);
+        tapDot(figure, p);
     QVERIFY(figure.closed);
     const OwnFigure closed = figure;
 
     // Open again, the corners kept; then closed once more the same way.
-    undo(figure);
+    undoTap(figure);
     QCOMPARE(figure.closed, false);
     QCOMPARE(qt(figure.corners), Dots({{0, 0}, {4, 0}, {0, 3}}));
-    QCOMPARE(tap(figure, {0, 0}), OwnFigureFault::None);
+    QCOMPARE(tapDot(figure, {0, 0}), OwnFigureFault::None);
     QVERIFY(figure == closed);
 
-    undo(figure);
-    undo(figure);
+    undoTap(figure);
+    undoTap(figure);
     QCOMPARE(qt(figure.corners), Dots({{0, 0}, {4, 0}}));
-    QCOMPARE(tap(figure, {2, 0}), OwnFigureFault::SidesOverlap);
+    QCOMPARE(tapDot(figure, {2, 0}), OwnFigureFault::SidesOverlap);
     QCOMPARE(qt(figure.corners), Dots({{0, 0}, {4, 0}}));
-    undo(figure);
-    undo(figure);
-    undo(figure);
+    undoTap(figure);
+    undoTap(figure);
+    undoTap(figure);
     QVERIFY(figure == OwnFigure{});
 
     figure = closed;
     figure = {};
-    QCOMPARE(tap(figure, {5, 5}), OwnFigureFault::None);
+    QCOMPARE(tapDot(figure, {5, 5}), OwnFigureFault::None);
     QCOMPARE(qt(figure.corners), Dots({{5, 5}}));
 }
 

@@ -142,6 +142,9 @@ LESSON_COSTS = """
     const drag = time(i => Module._lesson_drag_centre(cx + (i % 20) * 3, cy + (i % 7) * 3));
     Module._lesson_reset_centre();
     Module._lesson_set_mode(1);
+    // Folded, as the reflection follows the axis.
+    Module._lesson_toggle_fold();
+    while (Module._lesson_fold_step()) {}
     const line = time(i => Module._lesson_turn_axis(i % 2 ? -1 : 1));
     const fold = time(i => { if (!Module._lesson_fold_step()) Module._lesson_toggle_fold(); });
     return [drag, line, fold, canvas.width];"""

@@ -59,8 +59,7 @@ def main():
         b.js("""const t = Module._lesson_task();
                 for (let k = 0; k < Module._lesson_task_answer_count(t); ++k) {
                     const gx = Module._lesson_task_answer_gx(t, k), gy = Module._lesson_task_answer_gy(t, k);
-                    if (k < Module._lesson_task_answer_count(t) - 1)
-                        Module._lesson_tap(Module._lesson_grid_x(gx), Module._lesson_grid_y(gy), 1);
+                    Module._lesson_tap(Module._lesson_grid_x(gx), Module._lesson_grid_y(gy), 1);
                 }
                 document.getElementById('Check').click();""")
         shoot(b, "lesson-construction.png")

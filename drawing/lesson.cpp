@@ -39,6 +39,11 @@ constexpr int centreDownMost = 35;
 // The axis's handle: how far from the centre, and its size in pixels.
 constexpr double handleDistance = 38;
 constexpr std::int16_t handleWidth = 9;
+// The grid's dots, in pixels; the ring where the pupil's line goes on and
+// the cross on a wrong piece of it, in units.
+constexpr std::int16_t gridDotWidth = 4;
+constexpr double penRing = 2.4;
+constexpr double crossHalf = 1.4;
 
 int axisPositions()
 {
@@ -109,10 +114,7 @@ void Lesson::say(const std::string &words, const std::string &again)
 void Lesson::stopMotion()
 {
     m_playLeft = 0;
-    if (m_foldDirection != 0) {
-        m_foldDirection = 0;
-        m_foldedByPupil = m_frame == foldFrames;
-    }
+    m_foldDirection = 0;
 }
 
 // ---- Commands -------------------------------------------------------------
@@ -121,8 +123,13 @@ void Lesson::click(int command)
 {
     stopMotion();
     m_said.clear();
-    if (m_mode == Mode::Construction)
+    if (m_mode == Mode::Construction) {
+        // The window's buttons look as they do in the other modes: a pupil
+        // who presses one hears why nothing happens.
+        if (command >= 1 && command <= 7)
+            say("作図では使いません。問題は、つぎの問題とまえの問題で選びます");
         return;
+    }
     if (command == 1 || command == 2) {
         if (m_mode == Mode::Line) {
             turnAxis(command == 1 ? 1 : -1);
@@ -177,8 +184,7 @@ void Lesson::chooseFigure(int index)
         return;
     loadFigure(index);
     m_state.angle = 0;
-    m_frame = foldFrames;
-    m_foldedByPupil = false;
+    m_frame = 0;
     redraw();
     const std::string name(catalogue()[std::size_t(index)].name);
     if (m_mode == Mode::Construction)
@@ -194,8 +200,8 @@ void Lesson::setMode(Mode mode)
 {
     stopMotion();
     m_mode = mode;
-    m_frame = foldFrames;
-    m_foldedByPupil = false;
+    forgetCheck();
+    m_frame = 0;
     redraw();
     switch (mode) {
     case Mode::Point: say("点対称にしました " + angleInWords(m_state.angle)); break;
@@ -328,8 +334,9 @@ void Lesson::turnAxis(int steps)
     stopMotion();
     const int n = axisPositions();
     m_axisSteps = ((m_axisSteps + steps) % n + n) % n;
-    m_frame = foldFrames;
-    m_foldedByPupil = false;
+    // Folded, the copy follows the axis; a fold stopped half way is undone.
+    if (m_frame != foldFrames)
+        m_frame = 0;
     redraw();
     if (m_mode != Mode::Line) {
         m_said.clear();
@@ -388,8 +395,8 @@ void Lesson::dragAxis(raster::Point at)
         turnAxis(steps - m_axisSteps);
 }
 
-// From the reflection the line mode first shows, the first press plays the
-// fold from the flat paper; then each press reverses it.
+// The line mode starts from the flat paper: the first press folds, the next
+// unfolds, and a press while it moves turns it back.
 bool Lesson::toggleFold()
 {
     m_playLeft = 0;
@@ -397,15 +404,10 @@ bool Lesson::toggleFold()
         m_said.clear();
         return false;
     }
-    if (m_foldDirection != 0) {
+    if (m_foldDirection != 0)
         m_foldDirection = -m_foldDirection;
-    } else if (m_frame == foldFrames && m_foldedByPupil) {
-        m_foldDirection = -1;
-    } else {
-        if (m_frame == foldFrames)
-            m_frame = 0;
-        m_foldDirection = 1;
-    }
+    else
+        m_foldDirection = m_frame == foldFrames ? -1 : 1;
     redraw();
     say(m_foldDirection > 0 ? "折ります" : "開きます");
     return true;
@@ -418,10 +420,8 @@ bool Lesson::foldStep()
         return false;
     m_frame = std::clamp(m_frame + m_foldDirection, 0, foldFrames);
     const bool ended = m_frame == 0 || m_frame == foldFrames;
-    if (ended) {
+    if (ended)
         m_foldDirection = 0;
-        m_foldedByPupil = m_frame == foldFrames;
-    }
     redraw();
     if (ended) {
         if (m_frame == foldFrames)
@@ -434,20 +434,63 @@ bool Lesson::foldStep()
 
 // ---- Construction ---------------------------------------------------------
 
+Lesson::Sketch &Lesson::sketch()
+{
+    return m_sketches[std::size_t(m_task)];
+}
+
+const Lesson::Sketch &Lesson::sketch() const
+{
+    return m_sketches[std::size_t(m_task)];
+}
+
+GridPoint Lesson::start() const
+{
+    const Task &t = currentTask();
+    return sketch().fromFirst ? t.given.front() : t.given.back();
+}
+
+std::vector<GridPoint> Lesson::pupilLine() const
+{
+    std::vector<GridPoint> line{start()};
+    line.insert(line.end(), drawn().begin(), drawn().end());
+    return line;
+}
+
+// A sentence about a drawing that has changed no longer holds.
+void Lesson::forgetCheck()
+{
+    m_checked = false;
+    m_sentence.clear();
+}
+
+namespace {
+
+std::string startInWords(const Task &t, GridPoint start)
+{
+    const GridPoint other = start == t.given.front() ? t.given.back() : t.given.front();
+    return LessonNarration::endInWords(start.x - other.x, start.y - other.y);
+}
+
+} // namespace
+
 void Lesson::setTask(int index)
 {
     stopMotion();
     if (index < 0 || index >= int(tasks().size()))
         return;
     m_task = index;
-    m_drawn.clear();
-    m_checked = false;
-    m_sentence.clear();
+    forgetCheck();
     const Task &t = currentTask();
-    m_cursor = t.given.empty() ? GridPoint{} : t.given.back();
+    m_cursor = pupilLine().back();
     m_mode = Mode::Construction;
     redraw();
-    say("問題 " + std::to_string(index + 1) + " " + std::string(t.title));
+    std::string words = "問題 " + std::to_string(index + 1) + " " + std::string(t.title);
+    if (drawn().empty())
+        words += " 赤い線の" + startInWords(t, start()) + "から かきます";
+    else
+        words += " かいた点 " + std::to_string(drawn().size()) + "こ";
+    say(words);
 }
 
 bool Lesson::addPoint(GridPoint p)
@@ -459,15 +502,25 @@ bool Lesson::addPoint(GridPoint p)
     if (std::abs(p.x) > gridMaxX || std::abs(p.y) > gridMaxY)
         return false;
     const Task &t = currentTask();
-    const GridPoint last = m_drawn.empty() ? (t.given.empty() ? GridPoint{} : t.given.back()) : m_drawn.back();
-    if (p == last)
+    Sketch &s = sketch();
+    // Whichever end a pupil taps first is where the line starts, rather
+    // than a line drawn across the figure to it.
+    if (s.drawn.empty() && (p == t.given.front() || p == t.given.back())) {
+        const bool changed = s.fromFirst != (p == t.given.front());
+        s.fromFirst = p == t.given.front();
+        m_cursor = p;
+        forgetCheck();
+        redraw();
+        say("赤い線の" + startInWords(t, p) + "から かきます");
+        return changed;
+    }
+    if (p == pupilLine().back())
         return false;
-    m_drawn.push_back(p);
+    s.drawn.push_back(p);
     m_cursor = p;
-    m_checked = false;
-    m_sentence.clear();
+    forgetCheck();
     redraw();
-    say(std::to_string(m_drawn.size()) + "こめの点をおきました");
+    say(std::to_string(s.drawn.size()) + "こめの点をおきました");
     return true;
 }
 
@@ -518,13 +571,12 @@ void Lesson::undo()
 {
     stopMotion();
     m_said.clear();
-    if (m_mode != Mode::Construction || m_drawn.empty())
+    if (m_mode != Mode::Construction || drawn().empty())
         return;
-    m_drawn.pop_back();
-    m_checked = false;
-    m_sentence.clear();
+    sketch().drawn.pop_back();
+    forgetCheck();
     redraw();
-    say("ひとつもどしました のこり " + std::to_string(m_drawn.size()) + "こ");
+    say("ひとつもどしました のこり " + std::to_string(drawn().size()) + "こ");
 }
 
 void Lesson::clear()
@@ -533,9 +585,9 @@ void Lesson::clear()
     m_said.clear();
     if (m_mode != Mode::Construction)
         return;
-    m_drawn.clear();
-    m_checked = false;
-    m_sentence.clear();
+    sketch() = {};
+    m_cursor = start();
+    forgetCheck();
     redraw();
     say("はじめからかき直します");
 }
@@ -546,14 +598,13 @@ int Lesson::check()
     m_said.clear();
     if (m_mode != Mode::Construction)
         return 0;
-    m_result = ::check(currentTask(), m_drawn);
+    m_result = ::check(currentTask(), pupilLine());
     m_checked = true;
-    // A point put in the wrong place is both wrong and missing: one mistake.
-    const int wrong = m_result.right ? 0 : std::max({1, int(m_result.wrong.size()), m_result.missing});
-    m_sentence = LessonNarration::checkSentence(wrong);
+    const int extra = int(m_result.extra.size());
+    m_sentence = LessonNarration::checkSentence(extra, m_result.missing, !drawn().empty());
     redraw();
     say(m_sentence);
-    return wrong;
+    return extra + m_result.missing;
 }
 
 // ---- Words ------------------------------------------------------------------
@@ -590,7 +641,7 @@ std::string Lesson::description() const
     case Mode::Construction: {
         const Task &t = currentTask();
         return LessonNarration::taskDescription(m_task + 1, t.title, t.kind == Symmetry::Point,
-                                                int(m_drawn.size()), m_sentence);
+                                                int(drawn().size()), startInWords(t, start()), m_sentence);
     }
     }
     return {};
@@ -771,7 +822,9 @@ void Lesson::placeLabels(const std::vector<Vertex> &copy)
         int room;
     };
     std::vector<Corner> order;
-    for (std::size_t i = 0; i < 2 * n; ++i) {
+    // No copy, no black letters.
+    const std::size_t count = turnedCopy.empty() ? n : 2 * n;
+    for (std::size_t i = 0; i < count; ++i) {
         const bool black = i >= n;
         m_labels.push_back({letters[i % n], {}, black});
         order.push_back({i, placer.room(black ? turnedCopy : figure, i % n, black ? figure : turnedCopy)});
@@ -836,8 +889,10 @@ void Lesson::drawLine()
     m_box.setDashes(0, 0);
     dot(figureUnits(axisHandle()), handleWidth);
 
-    const std::vector<Vertex> copy = mirrored(m_chain);
-    const std::vector<Vertex> copyCorners = mirrored(m_corners);
+    // On the flat paper there is no copy yet: folding brings it.
+    const bool flat = m_frame == 0 && m_foldDirection == 0;
+    const std::vector<Vertex> copy = flat ? std::vector<Vertex>{} : mirrored(m_chain);
+    const std::vector<Vertex> copyCorners = flat ? std::vector<Vertex>{} : mirrored(m_corners);
     m_lies = m_frame == foldFrames && sameOutline(m_corners, copyCorners);
     if (m_correspondence && m_lies)
         joins(m_corners, copyCorners, {});
@@ -856,7 +911,7 @@ void Lesson::drawConstruction()
     m_box.setForeColor(colour::gridGrey);
     for (int y = -gridMaxY; y <= gridMaxY; ++y)
         for (int x = -gridMaxX; x <= gridMaxX; ++x)
-            dot(gridVertex({x, y}), 3);
+            dot(gridVertex({x, y}), gridDotWidth);
 
     m_box.setForeColor(colour::guide);
     m_box.setDrawWidth(thinWidth);
@@ -868,7 +923,8 @@ void Lesson::drawConstruction()
         line({-d.x * 200, -d.y * 200}, {d.x * 200, d.y * 200});
         m_box.setDashes(0, 0);
     }
-    // The cursor a square, so that it is not taken for a ring of the check.
+    // The cursor a square, so that it is not taken for the ring where the
+    // line goes on.
     if (m_cursorShown) {
         m_box.setDrawWidth(2);
         m_width = 2;
@@ -889,22 +945,20 @@ void Lesson::drawConstruction()
     m_box.setForeColor(colour::red);
     for (std::size_t i = 0; i + 1 < t.given.size(); ++i)
         line(gridVertex(t.given[i]), gridVertex(t.given[i + 1]));
-    if (t.given.size() == 1)
-        line(gridVertex(t.given[0]), gridVertex(t.given[0]));
 
-    // The pupil's chain goes on from the given half's last point.
     m_box.setForeColor(colour::black);
-    std::vector<GridPoint> chain;
-    if (!t.given.empty())
-        chain.push_back(t.given.back());
-    chain.insert(chain.end(), m_drawn.begin(), m_drawn.end());
-    // A right half may leave out the end it shares with the given half.
-    if (m_checked && m_result.right && !t.given.empty() && chain.back() != t.given.front())
-        chain.push_back(t.given.front());
+    const std::vector<GridPoint> chain = pupilLine();
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         line(gridVertex(chain[i]), gridVertex(chain[i + 1]));
-    if (m_drawn.size() == 1 && t.given.empty())
-        line(gridVertex(m_drawn[0]), gridVertex(m_drawn[0]));
+
+    // Where the next line starts: at first the start, then the last point.
+    m_box.setForeColor(colour::guide);
+    m_box.setDrawWidth(2);
+    m_width = 2;
+    ring(gridVertex(chain.back()), penRing);
+    m_box.setForeColor(colour::black);
+    m_box.setDrawWidth(penWidth);
+    m_width = penWidth;
 
     if (!m_checked)
         return;
@@ -912,12 +966,15 @@ void Lesson::drawConstruction()
     // covers red where they agree.
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         line(gridVertex(::mirrored(t, chain[i])), gridVertex(::mirrored(t, chain[i + 1])));
+    // A cross on each line that does not belong, also seen without colour.
     m_box.setForeColor(colour::guide);
-    m_box.setDrawWidth(2);
-    m_width = 2;
-    for (const GridPoint &p : m_result.wrong)
-        ring(gridVertex(p), 2.2);
-    m_box.setForeColor(colour::black);
     m_box.setDrawWidth(penWidth);
-    m_width = penWidth;
+    for (const Segment &piece : m_result.extra) {
+        const Vertex a = gridVertex(piece.a);
+        const Vertex b = gridVertex(piece.b);
+        const Vertex m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        line({m.x - crossHalf, m.y - crossHalf}, {m.x + crossHalf, m.y + crossHalf});
+        line({m.x - crossHalf, m.y + crossHalf}, {m.x + crossHalf, m.y - crossHalf});
+    }
+    m_box.setForeColor(colour::black);
 }

@@ -91,28 +91,36 @@ public:
     // Folded, or folding: what 「折る」 shows as pressed.
     bool folded() const
     {
-        return m_foldDirection > 0 || (m_foldDirection == 0 && m_frame == foldFrames && m_foldedByPupil);
+        return m_foldDirection > 0 || (m_foldDirection == 0 && m_frame == foldFrames);
     }
 
     const std::vector<Label> &labels() const { return m_labels; }
     // Whether the copy as drawn lies on the figure.
     bool copyLiesOnFigure() const { return m_lies; }
 
+    // Each task keeps what was drawn in it until 「やりなおす」.
     void setTask(int index);
     int task() const { return m_task; }
-    // The grid dot nearest `at`, if within `reach` units; true if added.
+    // The grid dot nearest `at`, if within `reach` units; true if the
+    // drawing changed.
     bool tap(raster::Point at, double reach);
+    // Before the first point, either end of the given half makes it the
+    // start of the pupil's line.
     bool addPoint(GridPoint p);
     // Grid steps in screen directions.
     void moveCursor(int dx, int dy);
     void placeCursor();
     void setCursorShown(bool shown);
     GridPoint cursor() const { return m_cursor; }
-    const std::vector<GridPoint> &drawn() const { return m_drawn; }
+    // The points tapped in the present task, after the start.
+    const std::vector<GridPoint> &drawn() const { return sketch().drawn; }
+    // The end of the given half the pupil's line starts from.
+    GridPoint start() const;
     void undo();
     void clear();
-    // 「たしかめる」: the number of points still wrong, 0 if right.
+    // 「たしかめる」: the lines still wrong, extra and missing, 0 if right.
     int check();
+    // Until the drawing or the task changes.
     const std::string &checkSentence() const { return m_sentence; }
 
     // The label's text: 「180°」, 「軸 45°」, 「問 1」.
@@ -145,6 +153,12 @@ private:
     void turnedBy(std::int16_t before);
     void placeCentre(int right, int up);
     const Task &currentTask() const;
+    struct Sketch;
+    Sketch &sketch();
+    const Sketch &sketch() const;
+    // The pupil's line: the start, then the points drawn.
+    std::vector<GridPoint> pupilLine() const;
+    void forgetCheck();
 
     DrawingBox &m_box;
     Caption &m_caption;
@@ -168,10 +182,16 @@ private:
     int m_axisSteps = 0;
     int m_frame = 0;
     int m_foldDirection = 0;
-    bool m_foldedByPupil = false;
 
     int m_task = 0;
-    std::vector<GridPoint> m_drawn;
+    struct Sketch
+    {
+        std::vector<GridPoint> drawn;
+        // From the given half's first point rather than its last.
+        bool fromFirst = false;
+    };
+    // One for each task.
+    std::vector<Sketch> m_sketches = std::vector<Sketch>(tasks().size());
     GridPoint m_cursor;
     bool m_cursorShown = false;
     bool m_checked = false;

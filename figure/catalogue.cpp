@@ -42,7 +42,9 @@ std::vector<CatalogueFigure> build()
     figures.push_back({"ひし形", {{0, 30}, {-20, 0}, {0, -30}, {20, 0}}, {}});
     // Sides 50 and about 32, so neither a rhombus nor a rectangle.
     figures.push_back({"平行四辺形", {{-20, 15}, {-30, -15}, {20, -15}, {30, 15}}, {}});
-    figures.push_back({"台形", {{-15, 20}, {-25, -20}, {25, -20}, {15, 20}}, {}});
+    // A trapezoid as the textbooks' table means it: its slanting sides
+    // unequal, so that it is neither line- nor point-symmetric.
+    figures.push_back({"台形", {{-10, 20}, {-25, -20}, {25, -20}, {15, 20}}, {}});
     figures.push_back({"たこ形", {{0, 30}, {-20, 10}, {0, -30}, {20, 10}}, {}});
     figures.push_back({"正八角形", regularOctagon(), {}});
 

@@ -2,12 +2,29 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
+#include <set>
+#include <utility>
 
 namespace {
 
-bool contains(std::span<const GridPoint> points, GridPoint p)
+// From one grid dot to the next along a line, the end with the smaller x
+// (then y) first: a segment drawn in pieces and one drawn whole make the
+// same steps.
+using Step = std::pair<std::pair<int, int>, std::pair<int, int>>;
+
+std::vector<Step> steps(GridPoint from, GridPoint to)
 {
-    return std::find(points.begin(), points.end(), p) != points.end();
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const int n = std::gcd(std::abs(dx), std::abs(dy));
+    std::vector<Step> out;
+    for (int i = 0; i < n; ++i) {
+        std::pair<int, int> a{from.x + dx / n * i, from.y + dy / n * i};
+        std::pair<int, int> b{from.x + dx / n * (i + 1), from.y + dy / n * (i + 1)};
+        out.push_back(a < b ? Step{a, b} : Step{b, a});
+    }
+    return out;
 }
 
 // In grid steps; drawn they are five times as large.
@@ -73,26 +90,48 @@ GridPoint mirrored(const Task &task, GridPoint p)
     }
 }
 
-CheckResult check(const Task &task, std::span<const GridPoint> drawn)
+CheckResult check(const Task &task, std::span<const GridPoint> line)
 {
-    std::vector<GridPoint> partners;
-    for (const GridPoint &p : task.given)
-        partners.push_back(mirrored(task, p));
+    std::set<Step> wanted;
+    for (std::size_t i = 0; i + 1 < task.answer.size(); ++i)
+        for (const Step &s : steps(task.answer[i], task.answer[i + 1]))
+            wanted.insert(s);
+    std::vector<Step> drawnInOrder;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        for (const Step &s : steps(line[i], line[i + 1]))
+            drawnInOrder.push_back(s);
+    const std::set<Step> drawn(drawnInOrder.begin(), drawnInOrder.end());
 
     CheckResult result;
-    std::vector<GridPoint> seen;
-    for (const GridPoint &p : drawn) {
-        if (contains(seen, p))
+    // Steps off the other half, joined into the straight lines they make:
+    // two pieces in a row, or a line gone over again, are one line.
+    std::set<Step> counted;
+    const auto extra = [&](const Step &s) { return drawn.contains(s) && !wanted.contains(s); };
+    for (const Step &s : drawnInOrder) {
+        if (!extra(s) || counted.contains(s))
             continue;
-        seen.push_back(p);
-        if (!onGrid(p) || !contains(task.given, mirrored(task, p)))
-            result.wrong.push_back(p);
+        const int dx = s.second.first - s.first.first;
+        const int dy = s.second.second - s.first.second;
+        const auto shifted = [&](const Step &t, int by) {
+            return Step{{t.first.first + dx * by, t.first.second + dy * by},
+                        {t.second.first + dx * by, t.second.second + dy * by}};
+        };
+        Step first = s;
+        while (extra(shifted(first, -1)))
+            first = shifted(first, -1);
+        Step last = first;
+        counted.insert(last);
+        while (extra(shifted(last, 1))) {
+            last = shifted(last, 1);
+            counted.insert(last);
+        }
+        result.extra.push_back({{first.first.first, first.first.second}, {last.second.first, last.second.second}});
     }
-    for (const GridPoint &p : partners) {
-        // The shared ends are drawn in red already.
-        if (!contains(task.given, p) && !contains(seen, p))
+    for (std::size_t i = 0; i + 1 < task.answer.size(); ++i) {
+        const std::vector<Step> pieces = steps(task.answer[i], task.answer[i + 1]);
+        if (!std::all_of(pieces.begin(), pieces.end(), [&](const Step &p) { return drawn.contains(p); }))
             ++result.missing;
     }
-    result.right = result.wrong.empty() && result.missing == 0;
+    result.right = result.extra.empty() && result.missing == 0;
     return result;
 }

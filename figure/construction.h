@@ -47,16 +47,26 @@ const std::vector<Task> &tasks();
 // in the axis.
 GridPoint mirrored(const Task &task, GridPoint p);
 
+// A straight line between two dots, either way round.
+struct Segment
+{
+    GridPoint a;
+    GridPoint b;
+    friend bool operator==(const Segment &, const Segment &) = default;
+};
+
 struct CheckResult
 {
     bool right = false;
-    // Drawn points whose partner is not on the given half, to be ringed; in
-    // the order drawn, each once.
-    std::vector<GridPoint> wrong;
-    // Points of the other half not drawn yet.
+    // The lines drawn that are not part of the other half, as they are
+    // seen: straight pieces, whole, each once, in the order drawn.
+    std::vector<Segment> extra;
+    // Lines of the other half not drawn whole yet.
     int missing = 0;
 };
 
-// Right when the drawn points' partners are exactly the given half's points,
-// in any order. The ends the halves share may be drawn again or left out.
-CheckResult check(const Task &task, std::span<const GridPoint> drawn);
+// The pupil's line runs from an end of the given half through the dots
+// tapped. It is right when its segments are exactly the other half's, in
+// any direction; a segment drawn in pieces through grid dots, or gone over
+// twice, draws the same. Any other line is extra, one over the red half too.
+CheckResult check(const Task &task, std::span<const GridPoint> line);

@@ -80,27 +80,55 @@ std::string LessonNarration::lineDescription(std::string_view figure, double axi
     else if (folded)
         words += "写しは、軸で折り返した形です。" + std::string(overlapInWords(lies)) + "。";
     else
-        words += "写しは、折る前の元の図形の上にあります。";
+        words += "まだ折っていません。";
     return words;
 }
 
+std::string LessonNarration::taskInstruction(bool pointTask)
+{
+    return pointTask ? "赤い線と合わせて、点対称な図形になるように、のこりの半分をかきましょう。"
+                     : "赤い線と合わせて、線対称な図形になるように、のこりの半分をかきましょう。";
+}
+
+std::string LessonNarration::endInWords(int right, int up)
+{
+    std::string words;
+    if (right != 0)
+        words += right > 0 ? "右" : "左";
+    if (up != 0)
+        words += up > 0 ? "上" : "下";
+    return words + "のはし";
+}
+
 std::string LessonNarration::taskDescription(int number, std::string_view title, bool pointTask, int points,
-                                             const std::string &result)
+                                             const std::string &start, const std::string &result)
 {
     std::string words = "問題 " + std::to_string(number) + "。";
     words += title;
     words += "。";
     words += pointTask ? "点対称な図形になるように、赤い線の残りの半分をかきます。"
                        : "線対称な図形になるように、赤い線の残りの半分をかきます。";
-    words += "かいた点は " + std::to_string(points) + " こです。";
+    if (points == 0)
+        words += "赤い線の" + start + "から かきはじめます。";
+    else
+        words += "かいた点は " + std::to_string(points) + " こです。";
     return words + result;
 }
 
-std::string LessonNarration::checkSentence(int wrong)
+std::string LessonNarration::checkSentence(int extra, int missing, bool drawnAny)
 {
-    if (wrong == 0)
+    if (!drawnAny)
+        return "まだ 何も かいていません。";
+    if (extra == 0 && missing == 0)
         return "できました。ぴったり重なります。";
-    return "まだ " + std::to_string(wrong) + " こ ちがう点があります。";
+    std::string words;
+    if (extra > 0)
+        words += "ちがう線が " + std::to_string(extra) + " 本";
+    if (extra > 0 && missing > 0)
+        words += "、";
+    if (missing > 0)
+        words += "まだ かいていない線が " + std::to_string(missing) + " 本";
+    return words + "あります。";
 }
 
 std::string LessonNarration::say(std::string words)

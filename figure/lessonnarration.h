@@ -22,10 +22,18 @@ public:
                                         int centreUp, bool liesOnFigure, bool playing);
     static std::string lineDescription(std::string_view figure, double axisDegrees, bool folded, bool moving,
                                        int centreRight, int centreUp, bool liesOnFigure);
+    // What to do, under the task's title.
+    static std::string taskInstruction(bool pointTask);
+    // Which end of the red half the pupil's line starts from, seen from its
+    // other end: 「下のはし」, 「右上のはし」.
+    static std::string endInWords(int right, int up);
+    // Before the first point, where the line starts (`start`, as
+    // endInWords says it); then how many points are drawn.
     static std::string taskDescription(int number, std::string_view title, bool pointTask, int points,
-                                       const std::string &result);
-    // 「できました。ぴったり重なります。」 or 「まだ 2 こ ちがう点があります。」
-    static std::string checkSentence(int wrong);
+                                       const std::string &start, const std::string &result);
+    // 「できました。ぴったり重なります。」, 「ちがう線が 2 本あります。」,
+    // 「まだ かいていない線が 1 本あります。」 or both; 「まだ 何も かいていません。」
+    static std::string checkSentence(int extra, int missing, bool drawnAny);
 
     // The words to announce, never the same twice in a row; "" stays "".
     std::string say(std::string words);

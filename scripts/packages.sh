@@ -62,11 +62,51 @@ install_node() {
     install_missing nodejs npm
 }
 
+PROXY_ADVICE="A proxy may be re-signing secure connections: give Node.js its
+certificate with NODE_EXTRA_CA_CERTS=/path/to/proxy-certificate.pem and run this
+again (README, Set-up)."
+
+# check_registry DIR...: before the long install, whether the npm registry can
+# be reached, where a tool to ask it is there already; nothing to check when
+# every DIR's packages are installed.
+check_registry() {
+    local dir needed=false
+    for dir in "$@"; do
+        cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" || needed=true
+    done
+    $needed || return 0
+    local url=https://registry.npmjs.org/ out
+    if command -v npm >/dev/null; then
+        out=$(npm ping --registry "$url" 2>&1) && return 0
+    elif command -v curl >/dev/null; then
+        out=$(curl -sS --max-time 20 -o /dev/null "$url" 2>&1) && return 0
+    elif command -v wget >/dev/null; then
+        out=$(wget -q -T 20 -O /dev/null "$url" 2>&1) && return 0
+    else
+        return 0
+    fi
+    echo "The npm registry ($url) cannot be reached:" >&2
+    echo "$out" | tail -n 3 >&2
+    case "$out" in
+    *CERT* | *certificate* | *issuer*) echo "$PROXY_ADVICE" >&2 ;;
+    esac
+    return 1
+}
+
 # npm_install DIR: the npm packages DIR's lockfile pins, installed again only
 # when the lockfile changes, so that once they are there no network is needed.
 npm_install() {
     if ! cmp -s "$1/package-lock.json" "$1/node_modules/.installed-lock.json"; then
-        (cd "$1" && npm ci --no-audit --no-fund --no-update-notifier)
+        local log status=0
+        log=$(mktemp)
+        (cd "$1" && npm ci --no-audit --no-fund --no-update-notifier) >"$log" 2>&1 || status=$?
+        cat "$log"
+        if [ "$status" -ne 0 ]; then
+            grep -q -e CERT -e certificate "$log" && echo "$PROXY_ADVICE" >&2
+            rm -f "$log"
+            return "$status"
+        fi
+        rm -f "$log"
         cp "$1/package-lock.json" "$1/node_modules/.installed-lock.json"
     fi
 }

@@ -23,6 +23,7 @@ for arg in "$@"; do
     esac
 done
 
+check_registry web tests/web
 install_missing $BUILD_PACKAGES $TEST_PACKAGES $SCREEN_READER_PACKAGES $WEB_PACKAGES $WEB_TEST_PACKAGES
 
 # The web edition, which the browser tests below load.

@@ -24,6 +24,7 @@ case "$port" in
 '' | *[!0-9]*) echo "not a port number: $port" >&2; exit 2 ;;
 esac
 
+check_registry web
 install_missing $WEB_PACKAGES
 install_node
 # Workbox, which makes the service worker, as the lockfile pins it.

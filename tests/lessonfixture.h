@@ -98,6 +98,17 @@ struct Pixels
     }
 };
 
+// Line mode with the axis `steps` round and the paper folded over it, the
+// fold played to its end.
+inline void foldOver(Lesson &lesson, int steps)
+{
+    lesson.setMode(Lesson::Mode::Line);
+    lesson.turnAxis(steps);
+    lesson.toggleFold();
+    while (lesson.foldStep()) {
+    }
+}
+
 // The angle reached with the window's buttons.
 inline void turnTo(Lesson &lesson, int angle)
 {

@@ -1,6 +1,7 @@
 #include "construction.h"
 #include "simplechain.h"
 
+#include <QLine>
 #include <QPoint>
 #include <QTest>
 
@@ -31,6 +32,34 @@ bool contains(std::span<const GridPoint> points, GridPoint p)
     return std::find(points.begin(), points.end(), p) != points.end();
 }
 
+// Either way round, for comparing.
+QLine line(GridPoint a, GridPoint b)
+{
+    return std::pair(a.x, a.y) < std::pair(b.x, b.y) ? QLine(a.x, a.y, b.x, b.y) : QLine(b.x, b.y, a.x, a.y);
+}
+
+QList<QLine> lines(std::span<const Segment> segments)
+{
+    QList<QLine> out;
+    for (const Segment &s : segments)
+        out.append(line(s.a, s.b));
+    return out;
+}
+
+// Whether p is a dot on one of the other half's lines.
+bool onAnswer(const Task &task, GridPoint p)
+{
+    for (std::size_t i = 0; i + 1 < task.answer.size(); ++i) {
+        const GridPoint a = task.answer[i];
+        const GridPoint b = task.answer[i + 1];
+        const bool inLine = (b.x - a.x) * (p.y - a.y) == (b.y - a.y) * (p.x - a.x);
+        if (inLine && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y
+            && p.y <= std::max(a.y, b.y))
+            return true;
+    }
+    return false;
+}
+
 // Three new points to draw: enough for the order to matter.
 const Task pointTask{"fixture", Symmetry::Point, 90,
                      {{-4, 2}, {-4, -2}, {-1, -3}, {2, -3}, {4, -2}},
@@ -58,6 +87,10 @@ class TestConstruction : public QObject
 private slots:
     void check_data();
     void check();
+    void everyTask_data();
+    void everyTask();
+    void anyOtherOrderIsWrong_data();
+    void anyOtherOrderIsWrong();
     void mirrors_data();
     void mirrors();
     void theTasks();
@@ -67,55 +100,157 @@ private slots:
     void answerIsTheOnlyOne();
 };
 
+// The pupil's line starts at an end of the given half.
 void TestConstruction::check_data()
 {
     QTest::addColumn<Task>("task");
     QTest::addColumn<QList<QPoint>>("drawn");
-    QTest::addColumn<bool>("right");
-    QTest::addColumn<QList<QPoint>>("wrong");
+    QTest::addColumn<QList<QLine>>("extra");
     QTest::addColumn<int>("missing");
 
     using L = QList<QPoint>;
-    QTest::newRow("point: the new points") << pointTask << L{{4, 2}, {1, 3}, {-2, 3}} << true << L{} << 0;
-    QTest::newRow("point: from end to end") << pointTask << L{{4, -2}, {4, 2}, {1, 3}, {-2, 3}, {-4, 2}}
-                                            << true << L{} << 0;
-    QTest::newRow("point: in another order") << pointTask << L{{1, 3}, {-2, 3}, {4, 2}} << true << L{} << 0;
-    QTest::newRow("point: a dot tapped twice") << pointTask << L{{4, 2}, {4, 2}, {1, 3}, {-2, 3}}
-                                               << true << L{} << 0;
-    QTest::newRow("point: one point wrong") << pointTask << L{{4, 2}, {1, 4}, {-2, 3}}
-                                            << false << L{{1, 4}} << 1;
-    QTest::newRow("point: an extra point") << pointTask << L{{4, 2}, {1, 3}, {0, 0}, {-2, 3}}
-                                           << false << L{{0, 0}} << 0;
-    QTest::newRow("point: too few points") << pointTask << L{{4, 2}, {-2, 3}} << false << L{} << 1;
-    QTest::newRow("point: nothing drawn") << pointTask << L{} << false << L{} << 3;
-    QTest::newRow("point: a point of the red half") << pointTask << L{{4, 2}, {1, 3}, {-2, 3}, {-4, -2}}
-                                                    << false << L{{-4, -2}} << 0;
+    using S = QList<QLine>;
+    QTest::newRow("point: right") << pointTask << L{{4, -2}, {4, 2}, {1, 3}, {-2, 3}, {-4, 2}} << S{} << 0;
+    QTest::newRow("point: from the other end") << pointTask << L{{-4, 2}, {-2, 3}, {1, 3}, {4, 2}, {4, -2}}
+                                               << S{} << 0;
+    QTest::newRow("point: a dot tapped twice") << pointTask << L{{4, -2}, {4, 2}, {4, 2}, {1, 3}, {-2, 3}, {-4, 2}}
+                                               << S{} << 0;
+    QTest::newRow("point: back over a line") << pointTask
+                                             << L{{4, -2}, {4, 2}, {1, 3}, {4, 2}, {1, 3}, {-2, 3}, {-4, 2}}
+                                             << S{} << 0;
+    QTest::newRow("point: sides in pieces") << pointTask
+                                            << L{{4, -2}, {4, 0}, {4, 2}, {1, 3}, {0, 3}, {-1, 3}, {-2, 3}, {-4, 2}}
+                                            << S{} << 0;
+    // Looks all but done; the old check took it.
+    QTest::newRow("point: the shared end left out") << pointTask << L{{4, -2}, {4, 2}, {1, 3}, {-2, 3}} << S{} << 1;
+    QTest::newRow("point: in another order") << pointTask << L{{4, -2}, {1, 3}, {-2, 3}, {4, 2}, {-4, 2}}
+                                             << S{{1, 3, 4, -2}, {-2, 3, 4, 2}, {-4, 2, 4, 2}} << 3;
+    QTest::newRow("point: a dot left out") << pointTask << L{{4, -2}, {4, 2}, {-2, 3}, {-4, 2}}
+                                           << S{{-2, 3, 4, 2}} << 2;
+    QTest::newRow("point: one point wrong") << pointTask << L{{4, -2}, {4, 2}, {1, 4}, {-2, 3}, {-4, 2}}
+                                            << S{{1, 4, 4, 2}, {-2, 3, 1, 4}} << 2;
+    QTest::newRow("point: an extra point") << pointTask << L{{4, -2}, {4, 2}, {1, 3}, {0, 0}, {-2, 3}, {-4, 2}}
+                                           << S{{0, 0, 1, 3}, {-2, 3, 0, 0}} << 1;
+    QTest::newRow("point: a line too many") << pointTask << L{{4, -2}, {4, 2}, {1, 3}, {-2, 3}, {-4, 2}, {0, 0}}
+                                            << S{{-4, 2, 0, 0}} << 0;
+    // Seen as one line, however drawn.
+    QTest::newRow("point: a line too many, in pieces and twice")
+        << pointTask << L{{4, -2}, {4, 2}, {1, 3}, {-2, 3}, {-4, 2}, {0, 0}, {4, -2}, {0, 0}, {-4, 2}}
+        << S{{-4, 2, 4, -2}} << 0;
+    QTest::newRow("point: past the end and back") << pointTask
+                                                  << L{{4, -2}, {4, 5}, {4, 2}, {1, 3}, {-2, 3}, {-4, 2}}
+                                                  << S{{4, 2, 4, 5}} << 0;
+    QTest::newRow("point: nothing drawn") << pointTask << L{{4, -2}} << S{} << 4;
+    QTest::newRow("point: over the red half") << pointTask
+                                              << L{{4, -2}, {4, 2}, {1, 3}, {-2, 3}, {-4, 2}, {-4, -2}}
+                                              << S{{-4, -2, -4, 2}} << 0;
     // The commonest slip: folding over instead of turning.
-    QTest::newRow("point: reflected, not turned") << pointTask << L{{4, 2}, {1, -3}, {-2, -3}}
-                                                  << false << L{{1, -3}, {-2, -3}} << 2;
-    QTest::newRow("vertical: right") << verticalTask << L{{3, -3}, {3, 2}} << true << L{} << 0;
-    QTest::newRow("vertical: other order") << verticalTask << L{{3, 2}, {0, 4}, {3, -3}} << true << L{} << 0;
-    QTest::newRow("vertical: one point wrong") << verticalTask << L{{3, -3}, {2, 2}} << false << L{{2, 2}} << 1;
-    QTest::newRow("vertical: turned, not reflected") << verticalTask << L{{3, -2}, {3, 3}}
-                                                     << false << L{{3, -2}, {3, 3}} << 2;
-    QTest::newRow("diagonal: right") << diagonalTask << L{{-3, 2}} << true << L{} << 0;
-    QTest::newRow("diagonal: reflected in the vertical") << diagonalTask << L{{-2, -3}}
-                                                         << false << L{{-2, -3}} << 1;
-    QTest::newRow("diagonal: off the grid") << diagonalTask << L{{-3, 2}, {12, 0}} << false << L{{12, 0}} << 0;
+    QTest::newRow("point: reflected, not turned") << pointTask << L{{4, -2}, {4, 2}, {1, -3}, {-2, -3}, {-4, 2}}
+                                                  << S{{1, -3, 4, 2}, {-2, -3, 1, -3}, {-4, 2, -2, -3}} << 3;
+    QTest::newRow("vertical: right") << verticalTask << L{{0, -3}, {3, -3}, {3, 2}, {0, 4}} << S{} << 0;
+    QTest::newRow("vertical: across to the top first") << verticalTask << L{{0, -3}, {0, 4}, {3, 2}, {3, -3}}
+                                                       << S{{0, -3, 0, 4}} << 1;
+    QTest::newRow("vertical: turned, not reflected") << verticalTask << L{{0, -3}, {3, -2}, {3, 3}, {0, 4}}
+                                                     << S{{0, -3, 3, -2}, {3, 2, 3, 3}, {0, 4, 3, 3}} << 3;
+    QTest::newRow("diagonal: right") << diagonalTask << L{{3, 3}, {-3, 2}, {-3, -3}} << S{} << 0;
+    QTest::newRow("diagonal: reflected in the vertical") << diagonalTask << L{{3, 3}, {-2, -3}, {-3, -3}}
+                                                         << S{{-2, -3, 3, 3}, {-3, -3, -2, -3}} << 2;
+    QTest::newRow("diagonal: off the grid") << diagonalTask << L{{3, 3}, {-3, 2}, {-3, -3}, {12, -3}}
+                                            << S{{-3, -3, 12, -3}} << 0;
 }
 
 void TestConstruction::check()
 {
     QFETCH(Task, task);
     QFETCH(QList<QPoint>, drawn);
-    QFETCH(bool, right);
-    QFETCH(QList<QPoint>, wrong);
+    QFETCH(QList<QLine>, extra);
     QFETCH(int, missing);
 
     const CheckResult result = ::check(task, grid(drawn));
-    QCOMPARE(result.right, right);
-    QCOMPARE(qt(result.wrong), wrong);
+    QCOMPARE(lines(result.extra), extra);
     QCOMPARE(result.missing, missing);
+    QCOMPARE(result.right, extra.isEmpty() && missing == 0);
+}
+
+// Each task with the right drawing, from either end, and with the slips
+// a pupil makes that look nearly right.
+void TestConstruction::everyTask_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<QPoint>>("drawn");
+    QTest::addColumn<QList<QLine>>("extra");
+    QTest::addColumn<int>("missing");
+
+    for (std::size_t i = 0; i < tasks().size(); ++i) {
+        const Task &t = tasks()[i];
+        const QList<QPoint> answer = qt(t.answer);
+        const qsizetype n = answer.size();
+        const int row = int(i);
+        const auto add = [&](const char *what, const QList<QPoint> &drawn, const QList<QLine> &extra, int missing) {
+            QTest::addRow("%d %s: %s", row + 1, t.title.data(), what) << row << drawn << extra << missing;
+        };
+        add("right", answer, {}, 0);
+        add("from the other end", QList<QPoint>(answer.rbegin(), answer.rend()), {}, 0);
+        add("the shared end left out", answer.first(n - 1), {}, 1);
+        for (qsizetype k = 1; k + 1 < n; ++k) {
+            QList<QPoint> drawn = answer;
+            drawn.removeAt(k);
+            add(qPrintable(QStringLiteral("dot %1 left out").arg(k)), drawn,
+                {line(t.answer[k - 1], t.answer[k + 1])}, 2);
+        }
+        // Two dots in a row swapped: the lines to and from them cross over.
+        for (qsizetype k = 1; k + 2 < n; ++k) {
+            QList<QPoint> drawn = answer;
+            drawn.swapItemsAt(k, k + 1);
+            add(qPrintable(QStringLiteral("dots %1 and %2 swapped").arg(k).arg(k + 1)), drawn,
+                {line(t.answer[k - 1], t.answer[k + 1]), line(t.answer[k], t.answer[k + 2])}, 2);
+        }
+        // The shared end tapped before the last dot.
+        QList<QPoint> drawn = answer;
+        drawn.swapItemsAt(n - 2, n - 1);
+        add("the shared end too early", drawn, {line(t.answer[n - 3], t.answer[n - 1])}, 1);
+    }
+}
+
+void TestConstruction::everyTask()
+{
+    QFETCH(int, index);
+    QFETCH(QList<QPoint>, drawn);
+    QFETCH(QList<QLine>, extra);
+    QFETCH(int, missing);
+
+    const CheckResult result = ::check(tasks()[std::size_t(index)], grid(drawn));
+    QCOMPARE(lines(result.extra), extra);
+    QCOMPARE(result.missing, missing);
+    QCOMPARE(result.right, extra.isEmpty() && missing == 0);
+}
+
+void TestConstruction::anyOtherOrderIsWrong_data()
+{
+    addTaskRows();
+}
+
+// The right dots, every other way round from the start: never right.
+void TestConstruction::anyOtherOrderIsWrong()
+{
+    QFETCH(int, index);
+
+    const Task &task = tasks()[std::size_t(index)];
+    std::vector<GridPoint> order(task.answer.begin() + 1, task.answer.end());
+    const auto byPlace = [](GridPoint a, GridPoint b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); };
+    std::sort(order.begin(), order.end(), byPlace);
+    int orders = 0;
+    do {
+        std::vector<GridPoint> drawn{task.answer.front()};
+        drawn.insert(drawn.end(), order.begin(), order.end());
+        const bool isAnswer = drawn == task.answer;
+        const CheckResult result = ::check(task, drawn);
+        QCOMPARE(result.right, isAnswer);
+        if (!isAnswer)
+            QVERIFY(!result.extra.empty());
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end(), byPlace));
+    QVERIFY(orders >= 2);
 }
 
 void TestConstruction::mirrors_data()
@@ -213,25 +348,22 @@ void TestConstruction::answerIsTheOnlyOne()
     QFETCH(int, index);
 
     const Task &task = tasks()[index];
-    const std::vector<GridPoint> inner(task.answer.begin() + 1, task.answer.end() - 1);
     QVERIFY(::check(task, task.answer).right);
-    QVERIFY(::check(task, inner).right);
 
-    // Every other dot of the grid, added, spoils it; every point left out too.
+    // Any dot off the other half's lines, added anywhere, spoils it.
     for (int x = -gridMaxX; x <= gridMaxX; ++x) {
         for (int y = -gridMaxY; y <= gridMaxY; ++y) {
             const GridPoint q{x, y};
-            if (contains(task.answer, q))
+            if (onAnswer(task, q))
                 continue;
-            std::vector<GridPoint> drawn = inner;
-            drawn.push_back(q);
-            QVERIFY2(!::check(task, drawn).right, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            for (std::size_t at = 1; at <= task.answer.size(); ++at) {
+                std::vector<GridPoint> drawn = task.answer;
+                drawn.insert(drawn.begin() + std::ptrdiff_t(at), q);
+                const CheckResult result = ::check(task, drawn);
+                QVERIFY2(!result.right && !result.extra.empty(),
+                         qPrintable(QStringLiteral("(%1, %2) at %3").arg(x).arg(y).arg(at)));
+            }
         }
-    }
-    for (std::size_t i = 0; i < inner.size(); ++i) {
-        std::vector<GridPoint> drawn = inner;
-        drawn.erase(drawn.begin() + std::ptrdiff_t(i));
-        QVERIFY(!::check(task, drawn).right);
     }
 }
 

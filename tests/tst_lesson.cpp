@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -41,6 +42,16 @@ std::vector<raster::Point> boxPolygon(const std::vector<Vertex> &chain)
     for (const Vertex &v : chain)
         out.push_back(boxPoint(v));
     return out;
+}
+
+// Lines that all start `radius` from `at`, enough of them for a ring.
+bool ringAt(const std::vector<RecordingBox::Drawn> &lines, raster::Point at, double radius)
+{
+    if (lines.size() < 12)
+        return false;
+    return std::all_of(lines.begin(), lines.end(), [&](const RecordingBox::Drawn &d) {
+        return std::abs(std::hypot(d.a.x - at.x, d.a.y - at.y) - radius) < 1e-3;
+    });
 }
 
 int axisSteps(double degrees)
@@ -128,6 +139,12 @@ private slots:
     void constructionRight_data();
     void constructionRight();
     void constructionWrong();
+    void constructionStart_data();
+    void constructionStart();
+    void constructionSentenceGoes_data();
+    void constructionSentenceGoes();
+    void constructionKept();
+    void gridDotsSeen();
     void constructionByKeys();
     void words();
 };
@@ -239,8 +256,7 @@ void TestLesson::redShowsWhereNotSymmetric()
         if (mode == 0) {
             turnTo(*p.lesson, angle);
         } else {
-            p.lesson->setMode(Lesson::Mode::Line);
-            p.lesson->turnAxis(angle);
+            foldOver(*p.lesson, angle);
         }
         QVERIFY(!p.lesson->copyLiesOnFigure());
         QVERIFY2(p.redOutsideDot() > 20, qPrintable(QString::number(p.redOutsideDot())));
@@ -269,8 +285,7 @@ void TestLesson::lineCoincidence()
 
     Pixels p(scale);
     p.lesson->chooseFigure(figure);
-    p.lesson->setMode(Lesson::Mode::Line);
-    p.lesson->turnAxis(steps);
+    foldOver(*p.lesson, steps);
     QVERIFY(p.lesson->copyLiesOnFigure());
     QCOMPARE(p.redOutsideDot(), 0);
 }
@@ -337,8 +352,7 @@ static void showWithCorrespondence(Lesson &lesson, int figure, int mode, int ang
 {
     lesson.chooseFigure(figure);
     if (mode == 1) {
-        lesson.setMode(Lesson::Mode::Line);
-        lesson.turnAxis(angle);
+        foldOver(lesson, angle);
     } else {
         turnTo(lesson, angle);
     }
@@ -586,8 +600,9 @@ void TestLesson::anyOtherCommandStopsThePlay()
     QCOMPARE(r.lesson.angle(), std::int16_t(18));
 }
 
-// Each frame draws the copy folded as far as the frame says; the fold ends
-// on the reflection and unfolds back onto the figure.
+// The line mode starts from the flat paper, with no copy; each frame draws
+// the copy folded as far as the frame says; the fold ends on the reflection
+// and unfolds back to the flat paper.
 void TestLesson::foldPlaysFrameByFrame()
 {
     Recorded r;
@@ -611,9 +626,10 @@ void TestLesson::foldPlaysFrameByFrame()
         return true;
     };
 
-    QCOMPARE(r.lesson.foldFrame(), foldFrames);
-    QVERIFY(copyAt(foldFrames));
+    QCOMPARE(r.lesson.foldFrame(), 0);
+    QVERIFY(r.box.with(colour::black, 3).empty());
     QVERIFY(!r.lesson.folded());
+    QVERIFY(r.lesson.description().find("まだ折っていません") != std::string::npos);
     QVERIFY(r.lesson.toggleFold());
     QVERIFY(r.lesson.folded());
     QCOMPARE(r.lesson.foldFrame(), 0);
@@ -626,6 +642,12 @@ void TestLesson::foldPlaysFrameByFrame()
     QVERIFY(!r.lesson.foldStep());
     QVERIFY(r.lesson.folded());
 
+    // Folded, the copy follows the axis.
+    r.lesson.turnAxis(1);
+    r.lesson.turnAxis(-1);
+    QVERIFY(r.lesson.folded());
+    QVERIFY(copyAt(foldFrames));
+
     // Pressed again, it unfolds.
     QVERIFY(r.lesson.toggleFold());
     QVERIFY(!r.lesson.folded());
@@ -634,12 +656,20 @@ void TestLesson::foldPlaysFrameByFrame()
         ++steps;
     QCOMPARE(steps + 1, foldFrames);
     QCOMPARE(r.lesson.foldFrame(), 0);
-    QVERIFY(copyAt(0));
+    QVERIFY(r.box.with(colour::black, 3).empty());
 
-    // Turning the axis shows the reflection again, not folded by the pupil.
+    // Turned while flat, the paper stays flat; a fold stopped half way by
+    // another button is undone when the axis turns.
     r.lesson.turnAxis(1);
-    QCOMPARE(r.lesson.foldFrame(), foldFrames);
+    QCOMPARE(r.lesson.foldFrame(), 0);
+    QVERIFY(r.lesson.toggleFold());
+    r.lesson.foldStep();
+    r.lesson.setDashed(false);
+    QCOMPARE(r.lesson.foldFrame(), 1);
     QVERIFY(!r.lesson.folded());
+    r.lesson.turnAxis(1);
+    QCOMPARE(r.lesson.foldFrame(), 0);
+    QVERIFY(r.box.with(colour::black, 3).empty());
 }
 
 void TestLesson::axisByStepsAndHandle()
@@ -738,19 +768,29 @@ void TestLesson::constructionWrong()
     const raster::Point first = boxPoint(figurePoint(t.answer[1]));
     QVERIFY(!r.lesson.tap({first.x + 2, first.y + 2}, 2));
     QVERIFY(r.lesson.drawn().empty());
+    QCOMPARE(r.lesson.check(), int(t.answer.size()) - 1);
+    QCOMPARE(r.lesson.checkSentence(), std::string("まだ 何も かいていません。"));
 
-    // One point misplaced: one mistake, ringed.
+    // One point a dot off: two lines that do not belong, one not drawn.
     std::vector<GridPoint> points(t.answer.begin() + 1, t.answer.end());
     points[0].x += 1;
     for (const GridPoint &g : points)
         QVERIFY(r.lesson.addPoint(g));
-    QCOMPARE(r.lesson.check(), 1);
-    QCOMPARE(r.lesson.checkSentence(), std::string("まだ 1 こ ちがう点があります。"));
-    const raster::Point ringed = boxPoint(figurePoint(points[0]));
-    const auto rings = r.box.with(colour::guide, 2);
-    QVERIFY(!rings.empty());
-    for (const auto &d : rings)
-        QVERIFY(std::abs(std::hypot(d.a.x - ringed.x, d.a.y - ringed.y) - 2.2) < 1e-3);
+    QCOMPARE(r.lesson.check(), 3);
+    QCOMPARE(r.lesson.checkSentence(), std::string("ちがう線が 2 本、まだ かいていない線が 1 本あります。"));
+    // Each marked with a cross at its middle: from the start to the dot
+    // off, and from there to the right dot beside it.
+    const auto crosses = r.box.with(colour::guide, 3);
+    QCOMPARE(crosses.size(), std::size_t(4));
+    const auto middle = [](GridPoint a, GridPoint b) {
+        return boxPoint({(figurePoint(a).x + figurePoint(b).x) / 2, (figurePoint(a).y + figurePoint(b).y) / 2});
+    };
+    for (const raster::Point m : {middle(t.answer[0], points[0]), middle(points[0], t.answer[1])}) {
+        const int through = int(std::count_if(crosses.begin(), crosses.end(), [&](const RecordingBox::Drawn &d) {
+            return near({(d.a.x + d.b.x) / 2, (d.a.y + d.b.y) / 2}, m, 1e-6);
+        }));
+        QCOMPARE(through, 2);
+    }
 
     // Taken back and put right.
     r.lesson.undo();
@@ -762,16 +802,164 @@ void TestLesson::constructionWrong()
     for (std::size_t i = 1; i < t.answer.size(); ++i)
         r.lesson.addPoint(t.answer[i]);
     QCOMPARE(r.lesson.check(), 0);
+    QVERIFY(r.box.with(colour::guide, 3).empty());
     r.lesson.addPoint({0, 0});
     QCOMPARE(r.lesson.check(), 1);
+    QCOMPARE(r.lesson.checkSentence(), std::string("ちがう線が 1 本あります。"));
 
-    // Too few: two of six.
+    // Two of six lines.
     const Task &longer = tasks()[7];
     r.lesson.setTask(7);
     r.lesson.addPoint(longer.answer[1]);
     r.lesson.addPoint(longer.answer[2]);
-    QCOMPARE(r.lesson.check(), int(longer.answer.size()) - 4);
-    QCOMPARE(r.lesson.checkSentence(), "まだ " + std::to_string(longer.answer.size() - 4) + " こ ちがう点があります。");
+    const int left = int(longer.answer.size()) - 3;
+    QCOMPARE(r.lesson.check(), left);
+    QCOMPARE(r.lesson.checkSentence(), "まだ かいていない線が " + std::to_string(left) + " 本あります。");
+}
+
+void TestLesson::constructionStart_data()
+{
+    QTest::addColumn<int>("task");
+    for (int task = 0; task < int(tasks().size()); ++task)
+        QTest::addRow("%d", task + 1) << task;
+}
+
+// Ringed and said before the first tap; the other end, tapped first, is
+// where the line starts instead of a line across the figure.
+void TestLesson::constructionStart()
+{
+    QFETCH(int, task);
+
+    Recorded r;
+    r.lesson.setTask(task);
+    const Task &t = tasks()[std::size_t(task)];
+    QCOMPARE(r.lesson.start(), t.given.back());
+    QVERIFY(ringAt(r.box.with(colour::guide, 2), boxPoint(figurePoint(t.given.back())), 2.4));
+    QVERIFY(r.box.with(colour::black, 3).empty());
+    QVERIFY(r.lesson.description().find("はしから かきはじめます") != std::string::npos);
+    QVERIFY(r.lesson.announcement().find("はしから かきます") != std::string::npos);
+
+    const std::string atFirst = r.lesson.description();
+    QVERIFY(r.lesson.addPoint(t.given.front()));
+    QCOMPARE(r.lesson.start(), t.given.front());
+    QVERIFY(r.lesson.drawn().empty());
+    QVERIFY(r.box.with(colour::black, 3).empty());
+    QVERIFY(ringAt(r.box.with(colour::guide, 2), boxPoint(figurePoint(t.given.front())), 2.4));
+    QVERIFY(r.lesson.description() != atFirst);
+    // Tapped again, it stays the start.
+    QVERIFY(!r.lesson.addPoint(t.given.front()));
+    QCOMPARE(r.lesson.start(), t.given.front());
+
+    for (std::size_t i = t.answer.size() - 1; i-- > 0;)
+        QVERIFY(r.lesson.addPoint(t.answer[i]));
+    QCOMPARE(r.lesson.check(), 0);
+    // The ring goes on with the line, to its end.
+    QVERIFY(ringAt(r.box.with(colour::guide, 2), boxPoint(figurePoint(t.given.back())), 2.4));
+
+    // Once a line is drawn, an end of the red half is a point like any other.
+    r.lesson.clear();
+    QCOMPARE(r.lesson.start(), t.given.back());
+    QVERIFY(r.lesson.addPoint(t.answer[1]));
+    QVERIFY(r.lesson.addPoint(t.given.back()));
+    QCOMPARE(r.lesson.drawn().size(), std::size_t(2));
+    QCOMPARE(r.lesson.start(), t.given.back());
+}
+
+void TestLesson::constructionSentenceGoes_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char *action : {"tap", "undo", "clear", "next task", "previous task", "other mode and back"})
+        QTest::newRow(action) << QString(action);
+}
+
+// A sentence about a drawing no longer there is not left standing, on the
+// page or in what a screen reader reads of the box.
+void TestLesson::constructionSentenceGoes()
+{
+    QFETCH(QString, action);
+
+    Recorded r;
+    r.lesson.setTask(3);
+    const Task &t = tasks()[3];
+    for (std::size_t i = 1; i + 1 < t.answer.size(); ++i)
+        r.lesson.addPoint(t.answer[i]);
+    QVERIFY(r.lesson.check() > 0);
+    const std::string sentence = r.lesson.checkSentence();
+    QVERIFY(!sentence.empty());
+    QVERIFY(r.lesson.description().find(sentence) != std::string::npos);
+    if (action == "tap") {
+        const raster::Point at = boxPoint(figurePoint(t.answer.back()));
+        QVERIFY(r.lesson.tap(at, 1));
+    } else if (action == "undo") {
+        r.lesson.undo();
+    } else if (action == "clear") {
+        r.lesson.clear();
+    } else if (action == "next task") {
+        r.lesson.setTask(4);
+    } else if (action == "previous task") {
+        r.lesson.setTask(2);
+    } else {
+        r.lesson.setMode(Lesson::Mode::Line);
+        r.lesson.setMode(Lesson::Mode::Construction);
+    }
+    QCOMPARE(r.lesson.checkSentence(), std::string());
+    QVERIFY(r.lesson.description().find(sentence) == std::string::npos);
+    QVERIFY(r.box.with(colour::guide, 3).empty());
+}
+
+// Each task keeps its drawing, and where it starts, until やりなおす.
+void TestLesson::constructionKept()
+{
+    Recorded r;
+    r.lesson.setTask(0);
+    const Task &first = tasks()[0];
+    r.lesson.addPoint(first.given.front());
+    r.lesson.addPoint(first.answer[first.answer.size() - 2]);
+    r.lesson.addPoint(first.answer[first.answer.size() - 3]);
+    const std::vector<GridPoint> drawn = r.lesson.drawn();
+    const auto lines = r.box.lines;
+
+    r.lesson.setTask(1);
+    QVERIFY(r.lesson.drawn().empty());
+    r.lesson.addPoint(tasks()[1].answer[1]);
+    r.lesson.setTask(0);
+    QVERIFY(r.lesson.drawn() == drawn);
+    QCOMPARE(r.lesson.start(), first.given.front());
+    QCOMPARE(r.lesson.cursor(), drawn.back());
+    QCOMPARE(r.box.lines.size(), lines.size());
+    QVERIFY(r.lesson.announcement().find("かいた点 2こ") != std::string::npos);
+
+    r.lesson.setMode(Lesson::Mode::Point);
+    r.lesson.setMode(Lesson::Mode::Construction);
+    QVERIFY(r.lesson.drawn() == drawn);
+    r.lesson.clear();
+    QVERIFY(r.lesson.drawn().empty());
+    QCOMPARE(r.lesson.start(), first.given.back());
+    r.lesson.setTask(1);
+    QCOMPARE(r.lesson.drawn().size(), std::size_t(1));
+}
+
+// On a projector's washed-out light yellow the dots still show, and they
+// stay lighter than the red half.
+void TestLesson::gridDotsSeen()
+{
+    const auto luminance = [](std::uint32_t bgr) {
+        const auto linear = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour::redOf(bgr)) + 0.7152 * linear(colour::greenOf(bgr))
+               + 0.0722 * linear(colour::blueOf(bgr));
+    };
+    const double grid = luminance(colour::gridGrey);
+    QVERIFY((luminance(colour::lightYellow) + 0.05) / (grid + 0.05) >= 3);
+    QVERIFY(grid > luminance(colour::red));
+
+    // Drawn in that grey, wider than a helping line.
+    Recorded r;
+    r.lesson.setTask(0);
+    const auto dots = r.box.with(colour::gridGrey, 4);
+    QCOMPARE(dots.size(), std::size_t((2 * gridMaxX + 1) * (2 * gridMaxY + 1)));
 }
 
 void TestLesson::constructionByKeys()

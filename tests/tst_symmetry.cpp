@@ -67,6 +67,9 @@ void TestSymmetry::answers_data()
     QTest::addColumn<bool>("point");
     QTest::addColumn<QList<double>>("axes");
 
+    // Whether each is line- and point-symmetric and how many axes it has, as
+    // the grade-6 textbooks' table answers it (a 台形 there is any trapezoid:
+    // neither); the axes' directions are those of the drawing here.
     QTest::newRow("start figure") << "はじめの図形" << true << QList<double>{};
     QTest::newRow("triangle") << "正三角形" << false << QList<double>{30, 90, 150};
     QTest::newRow("square") << "正方形" << true << QList<double>{0, 45, 90, 135};
@@ -75,7 +78,7 @@ void TestSymmetry::answers_data()
     QTest::newRow("rectangle") << "長方形" << true << QList<double>{0, 90};
     QTest::newRow("rhombus") << "ひし形" << true << QList<double>{0, 90};
     QTest::newRow("parallelogram") << "平行四辺形" << true << QList<double>{};
-    QTest::newRow("trapezoid") << "台形" << false << QList<double>{90};
+    QTest::newRow("trapezoid") << "台形" << false << QList<double>{};
     QTest::newRow("kite") << "たこ形" << false << QList<double>{90};
     QTest::newRow("octagon") << "正八角形" << true
                              << QList<double>{0, 22.5, 45, 67.5, 90, 112.5, 135, 157.5};

@@ -153,9 +153,19 @@
             $("Announcement").textContent = news;
     }
 
+    // The last check's sentence, as long as the core still holds it.
+    function showResult() {
+        const sentence = text(Module._lesson_check_sentence());
+        if ($("CheckResult").dataset.sentence === sentence)
+            return;
+        $("CheckResult").dataset.sentence = sentence;
+        write($("CheckResult"), sentence);
+    }
+
     function update() {
         show(false);
         speak();
+        showResult();
         $("Fold").setAttribute("aria-pressed", String(Module._lesson_folded() === 1));
     }
 
@@ -221,10 +231,7 @@
     onClick("Clear", function () { Module._lesson_clear(); });
     onClick("PreviousTask", function () { chooseTask(-1); });
     onClick("NextTask", function () { chooseTask(1); });
-    onClick("Check", function () {
-        Module._lesson_check();
-        write($("CheckResult"), text(Module._lesson_check_sentence()));
-    });
+    onClick("Check", function () { Module._lesson_check(); });
 
     // Pressed again while playing, 「180°回す」 stops where it is.
     $("HalfTurn").addEventListener("click", function () {
@@ -247,10 +254,13 @@
         });
     });
 
+    function goToTask(index) {
+        Module._lesson_set_task(index);
+    }
+
     function chooseTask(by) {
         const count = Module._lesson_task_count();
-        Module._lesson_set_task((Module._lesson_task() + by + count) % count);
-        $("CheckResult").textContent = "";
+        goToTask((Module._lesson_task() + by + count) % count);
     }
 
     $("Figure").addEventListener("change", function () {
@@ -269,16 +279,42 @@
                 stopPlaying();
                 mode = chosen;
                 Module._lesson_set_mode(MODES.indexOf(mode));
-                $("CheckResult").textContent = "";
                 update();
                 showPanel();
             });
         });
     }
 
+    // What the window's buttons do in each mode, said by their names: in
+    // 線対称 the turns turn the axis; in 作図 none acts, and each says so.
+    const WINDOW_NAMES = {};
+    for (let n = 1; n <= 7; ++n)
+        WINDOW_NAMES["Command" + n] = $("Command" + n).getAttribute("aria-label");
+    const LINE_NAMES = { Command1: "軸を左に1.5度回す", Command2: "軸を右に1.5度回す" };
+    const idle = document.createElement("span");
+    idle.id = "WindowIdle";
+    idle.hidden = true;
+    idle.textContent = "作図では使いません";
+    form.appendChild(idle);
+
+    function windowButtons() {
+        for (const id of Object.keys(WINDOW_NAMES)) {
+            const button = $(id);
+            button.setAttribute("aria-label", (mode === "line" && LINE_NAMES[id]) || WINDOW_NAMES[id]);
+            if (mode === "construction") {
+                button.setAttribute("aria-disabled", "true");
+                button.setAttribute("aria-describedby", idle.id);
+            } else {
+                button.removeAttribute("aria-disabled");
+                button.removeAttribute("aria-describedby");
+            }
+        }
+    }
+
     // Only the controls of the mode shown; the panel follows the core.
     function showPanel() {
         document.body.dataset.mode = mode;
+        windowButtons();
         for (const part of document.querySelectorAll("#Panel .for-point, #Panel .for-line, #Panel .for-construction"))
             part.hidden = !part.classList.contains("for-" + mode);
         if (!ready)
@@ -288,6 +324,7 @@
             const task = Module._lesson_task();
             write($("TaskTitle"), "問題 " + (task + 1) + " / " + Module._lesson_task_count() + "　" +
                 text(Module._lesson_task_title(task)));
+            write($("TaskInstruction"), text(Module._lesson_task_instruction(task)));
         }
     }
 
@@ -385,33 +422,76 @@
     });
 
     // A presenter's remote sends PageDown and PageUp (some send the arrows).
-    const PRESENTER = { PageDown: "Command1", ArrowRight: "Command1", PageUp: "Command2", ArrowLeft: "Command2",
-                        "1": "Command3", "2": "Command4", "3": "Command5", "4": "Command6", "5": "Command7" };
-    document.addEventListener("keydown", function (event) {
-        if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || $("Table").open)
+    // They act whatever was clicked last: taken before a focused control
+    // sees them, so that a chooser or a mode switch picked with the mouse
+    // does not move instead. A pupil typing, in a list that is open, or
+    // moving through the modes or the chooser with the keyboard keeps them.
+    const PRESENTER = { PageDown: 1, ArrowRight: 1, PageUp: -1, ArrowLeft: -1 };
+    const FIGURE_KEYS = { "1": "Command3", "2": "Command4", "3": "Command5", "4": "Command6", "5": "Command7" };
+
+    // Whether the focus came with the keyboard: the modes and the chooser
+    // then keep their arrows. Not :focus-visible, which any key turns on.
+    let lastInput = "pointer";
+    let keyboardFocus = false;
+    window.addEventListener("pointerdown", function () { lastInput = "pointer"; }, true);
+    window.addEventListener("keydown", function () { lastInput = "key"; }, true);
+    window.addEventListener("focusin", function () { keyboardFocus = lastInput === "key"; }, true);
+
+    function keepsKey(target, key) {
+        if (target.isContentEditable || target instanceof HTMLTextAreaElement)
+            return true;
+        if (target instanceof HTMLInputElement && target.type !== "radio")
+            return true;
+        if (!key.startsWith("Arrow"))
+            return false;
+        // The box's arrows move the centre or the cursor.
+        if (target === picture)
+            return true;
+        const list = target instanceof HTMLSelectElement || (target instanceof HTMLInputElement && target.type === "radio");
+        return list && keyboardFocus;
+    }
+
+    function presenterKey(event) {
+        if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || document.querySelector("dialog[open]"))
             return;
-        const target = event.target;
-        if (target instanceof HTMLSelectElement || target instanceof HTMLInputElement)
+        const key = event.key;
+        const step = PRESENTER[key];
+        const digit = /^[1-9]$/.test(key) ? Number(key) : 0;
+        if (!step && !digit && key !== "Home")
             return;
-        if (event.key === "Home") {
+        if (keepsKey(event.target, key))
+            return;
+        if (mode === "construction") {
+            // The tasks take the remote's steps, Home the first task and a
+            // digit the task of that number.
+            const count = ready ? Module._lesson_task_count() : 0;
+            if (digit > count)
+                return;
+            act(function () {
+                stopPlaying();
+                if (step)
+                    chooseTask(step);
+                else
+                    goToTask(digit ? digit - 1 : 0);
+                update();
+                showPanel();
+            });
+        } else if (key === "Home") {
             act(function () {
                 stopPlaying();
                 Module._lesson_home();
                 update();
             });
-        } else if (mode === "construction" && (event.key === "PageDown" || event.key === "PageUp")) {
-            act(function () {
-                chooseTask(event.key === "PageDown" ? 1 : -1);
-                update();
-                showPanel();
-            });
-        } else if (PRESENTER[event.key] && mode !== "construction") {
-            $(PRESENTER[event.key]).click();
+        } else if (step) {
+            $(step > 0 ? "Command1" : "Command2").click();
+        } else if (FIGURE_KEYS[key]) {
+            $(FIGURE_KEYS[key]).click();
         } else {
             return;
         }
         event.preventDefault();
-    });
+    }
+    window.addEventListener("keydown", presenterKey, true);
 
     // ---- The table 「しらべよう」 --------------------------------------------
 

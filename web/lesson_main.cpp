@@ -360,6 +360,14 @@ EMSCRIPTEN_KEEPALIVE const char *lesson_task_title(int i)
     return kept(text, valid ? std::string(tasks()[std::size_t(i)].title) : std::string());
 }
 
+EMSCRIPTEN_KEEPALIVE const char *lesson_task_instruction(int i)
+{
+    static std::string text;
+    const bool valid = i >= 0 && i < int(tasks().size());
+    return kept(text, valid ? LessonNarration::taskInstruction(tasks()[std::size_t(i)].kind == Symmetry::Point)
+                            : std::string());
+}
+
 // A task's answer in grid steps, and where a grid dot lies on the canvas:
 // what a test taps, as a pupil would.
 EMSCRIPTEN_KEEPALIVE int lesson_task_answer_count(int i)

@@ -9,6 +9,7 @@ found by its visible text, as a teacher's worksheet names it. Every process
 it starts is ended by its id, also on failure.
 """
 
+import math
 import os
 import sys
 import time
@@ -19,6 +20,8 @@ from web_test import STATES, Chromium, Failed, WebKit, check, run_test, screen_s
 
 RED = bytes((255, 0, 0, 255))
 BLACK = bytes((0, 0, 0, 255))
+# The helping lines': the axis, the rings, the crosses on wrong lines.
+GUIDE = bytes((0, 80, 192, 255))
 
 # The page's text as seen, without the readings in ruby.
 SEEN = """
@@ -369,6 +372,77 @@ def keys(b, site):
           "3 shows the window's third preset, the square")
 
 
+def remote(b, key, times=1):
+    """A key as a presenter's remote sends it, to whatever has the focus."""
+    for _ in range(times):
+        ActionChains(b.driver).send_keys(key).perform()
+
+
+def said(b):
+    return b.js("return document.getElementById('Announcement').textContent")
+
+
+def presenter_after_clicks(b, site):
+    """The remote's keys work whatever the teacher clicked last."""
+    load(b, url(site))
+    switch = lambda name: b.driver.find_element(  # noqa: E731
+        "xpath", f"//input[@name='mode'][@value='{name}']/following-sibling::span")
+    ActionChains(b.driver).click(switch("line")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "line", "線対称 clicked")
+    remote(b, Keys.PAGE_DOWN)
+    check(label(b) == "軸 1.5°", f"after 線対称 is clicked, PageDown turns the axis ({label(b)})")
+    remote(b, Keys.ARROW_RIGHT, 2)
+    check(label(b) == "軸 4.5°" and b.js("return document.body.dataset.mode") == "line",
+          f"and → too, not the mode switch ({label(b)})")
+    check(b.js("return getComputedStyle(document.querySelector('#Panel .hint')).display") != "none",
+          "the panel says that ↓●↑ and ↑●↓ turn the axis in 線対称")
+    check(b.js("return document.getElementById('Command1').getAttribute('aria-label')").startswith("軸を左に"),
+          "and ↓●↑ is named so for a screen reader")
+    ActionChains(b.driver).click(switch("point")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "point", "点対称 clicked")
+    remote(b, Keys.PAGE_DOWN, 2)
+    check(label(b) == "12°", f"after 点対称 is clicked, PageDown turns the copy ({label(b)})")
+    # A figure chosen with the mouse leaves the focus on the chooser.
+    chooser = b.driver.find_element("id", "Figure")
+    ActionChains(b.driver).click(chooser).perform()
+    b.js("arguments[0].value = '2'; arguments[0].dispatchEvent(new Event('change'))", chooser)
+    remote(b, Keys.ESCAPE)
+    check(b.js("return document.activeElement.id") == "Figure", "the chooser keeps the focus")
+    remote(b, Keys.PAGE_DOWN)
+    check(label(b) == "6°" and b.js("return document.getElementById('Figure').value") == "2",
+          f"after a figure is chosen, PageDown turns the copy and leaves the chooser on 正方形 ({label(b)})")
+    remote(b, Keys.HOME)
+    check(label(b) == "0°" and b.js("return document.getElementById('Figure').value") == "2",
+          "Home sets the angle back, not the chooser")
+    remote(b, "4")
+    check(b.js("return document.getElementById('Figure').value") == "3", "4 shows the regular pentagon")
+    # Moving through the modes with the keyboard keeps its arrows.
+    b.js("document.querySelector('input[name=mode][value=point]').focus()")
+    remote(b, Keys.TAB)
+    ActionChains(b.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    remote(b, Keys.ARROW_RIGHT)
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "line",
+             "reached with the keyboard, → moves within the mode switches")
+
+    ActionChains(b.driver).click(switch("construction")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "construction", "作図 clicked")
+    remote(b, Keys.PAGE_DOWN)
+    check(label(b) == "問 2", f"in 作図, PageDown goes to the next task ({label(b)})")
+    remote(b, "5")
+    check(label(b) == "問 5", f"5 goes to task 5 ({label(b)})")
+    remote(b, Keys.HOME)
+    check(label(b) == "問 1", f"Home goes to the first task ({label(b)})")
+    idle = b.js("return [...document.querySelectorAll('#Form1 button')]"
+                ".map(e => e.getAttribute('aria-disabled') === 'true' && !!e.getAttribute('aria-describedby'))")
+    check(all(idle) and len(idle) == 7, "in 作図 the window's seven buttons are shown as doing nothing, with a reason")
+    b.click_js("Command1")
+    check(label(b) == "問 1" and "作図では使いません" in said(b), f"pressed, one says so ({said(b)})")
+    ActionChains(b.driver).click(switch("point")).perform()
+    wait_for(lambda: b.js("return document.body.dataset.mode") == "point", "back to 点対称")
+    check(b.js("return document.getElementById('Command1').getAttribute('aria-disabled')") is None,
+          "back in 点対称 the window's buttons act again")
+
+
 def play(b, site):
     load(b, url(site))
     b.click_js("Command1", 5)
@@ -415,11 +489,26 @@ def choose(b, name):
          "s.dispatchEvent(new Event('change'));", name)
 
 
+def fold(b):
+    """折る pressed, and the fold played to its end, which a screen reader
+    hears: 「折りました」 or 「開きました」."""
+    said = lambda: b.js("return document.getElementById('Announcement').textContent")  # noqa: E731
+    before = said()
+    press(b, "折る")
+    wait_for(lambda: said() != before and ("折りました" in said() or "開きました" in said()), "the fold has ended")
+
+
 def line(b, site):
     load(b, url(site))
     dot = centre_dot(b)
+    choose(b, "正方形")
+    covered = blacks(b)
     mode(b, "line")
     choose(b, "正方形")
+    flat = canvas(b)
+    no_copy = blacks(b)
+    check(len(reds(b)) > len(dot) * 20 and no_copy < covered / 2,
+          f"線対称 starts from the flat paper: the red figure, no copy yet ({no_copy} black pixels)")
     turns = 0
     while label(b) != "軸 45°" and turns < 240:
         press(b, "軸を左に回す")
@@ -427,26 +516,29 @@ def line(b, site):
     check(label(b) == "軸 45°", "軸を左に回す turns the axis; the label shows 軸 45°")
     check(b.js("return document.getElementById('Label2-angle').textContent").endswith("45度"),
           "and a screen reader reads it in 度")
-    check(reds(b) - dot == set(), "at 45° the square's reflection covers it: no red but the centre dot")
-    press(b, "軸を右に回す")
-    check(len(reds(b) - dot) > 0, "one step off the axis, red shows")
-    press(b, "軸を左に回す")
-    choose(b, "正三角形")
-    before = canvas(b)
+    unfolded = canvas(b)
+    check(unfolded != flat and len(reds(b)) > len(dot) * 20, "turned on the flat paper, only the axis moves")
+    fold_button = control(b, "折る")
+    pressed = lambda: b.js("return arguments[0].getAttribute('aria-pressed')", fold_button)  # noqa: E731
     press(b, "折る")
     pictures = set()
     wait_for(lambda: pictures.add(canvas(b)[2]) or len(pictures) >= 4, "the fold is drawn step by step")
     settle(b, "the fold has ended")
-    fold = control(b, "折る")
-    pressed = lambda: b.js("return arguments[0].getAttribute('aria-pressed')", fold)  # noqa: E731
-    check(canvas(b) == before and pressed() == "true",
-          "折る sweeps the copy over the axis onto its mirror place, and shows as pressed")
-    press(b, "折る")
-    settle(b, "the unfold has ended")
-    check(reds(b) == dot and pressed() == "false", "pressed again it unfolds: the copy lies on the figure")
-    press(b, "折る")
+    check(canvas(b) != unfolded and pressed() == "true",
+          "折る ends in a picture that differs from the flat paper, and shows as pressed")
+    check(reds(b) - dot == set(), "at 45° the square's folded copy covers it: no red but the centre dot")
+    press(b, "軸を右に回す")
+    check(len(reds(b) - dot) > 0 and pressed() == "true", "folded, the copy follows the axis: one step off, red shows")
+    press(b, "軸を左に回す")
+    fold(b)
+    check(canvas(b) == unfolded and pressed() == "false", "pressed again it unfolds: the flat paper as it was")
+    choose(b, "正三角形")
+    before = canvas(b)
+    fold(b)
+    check(canvas(b) != before and len(reds(b) - dot) > 0,
+          "the triangle folded over an axis that is not its own: red shows beside the copy")
     choose(b, "正方形")
-    check(pressed() == "false", "another figure is shown unfolded")
+    check(pressed() == "false" and blacks(b) == no_copy, "another figure is shown on the flat paper")
 
 
 # ---- The table ---------------------------------------------------------------
@@ -515,8 +607,8 @@ def table(b, site):
 # ---- 作図 ---------------------------------------------------------------------
 
 def task_answer(b):
-    """The grid dots of the present task's answer, in canvas pixels, and in
-    grid steps from the cursor's start."""
+    """The grid dots of the present task's answer, in grid steps and in
+    canvas pixels; the first is where the pupil's line starts."""
     return b.js("""
         const t = Module._lesson_task(), out = [];
         for (let k = 0; k < Module._lesson_task_answer_count(t); ++k)
@@ -528,11 +620,42 @@ def result(b):
     return b.js("return document.getElementById('CheckResult').textContent")
 
 
+def description(b):
+    return b.js("return document.getElementById('Picture1-description').textContent")
+
+
+def unfocus(b):
+    """The box without the keys' cursor, which it draws while focused."""
+    b.js("document.activeElement.blur()")
+
+
+def ringed(b, gx, gy):
+    """Whether a ring is drawn round the grid dot: helping lines' blue all
+    round it, not only where the axis passes through."""
+    unfocus(b)
+    width, height, data = canvas(b)
+    cx, cy, step = b.js("return [Module._lesson_grid_x(arguments[0]), Module._lesson_grid_y(arguments[1]),"
+                        " Module._lesson_grid_x(1) - Module._lesson_grid_x(0)]", gx, gy)
+    sectors = set()
+    for y in range(max(0, int(cy - step)), min(height, int(cy + step) + 1)):
+        for x in range(max(0, int(cx - step)), min(width, int(cx + step) + 1)):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            i = (y * width + x) * 4
+            if 0.3 * step <= math.hypot(dx, dy) <= 0.65 * step and data[i:i + 4] == GUIDE:
+                # Eighths turned by a sixteenth: an axis through the dot
+                # falls in two of them.
+                sectors.add(int((math.atan2(dy, dx) + math.pi * 9 / 8) / (2 * math.pi) * 8) % 8)
+    return len(sectors) >= 7
+
+
 def construction(b, site):
     b.set_viewport(1366, 768, 1)
     load(b, url(site))
     mode(b, "construction")
     check(label(b) == "問 1", "作図 begins with the first task")
+    instruction = b.js(SEEN + "const e = document.getElementById('TaskInstruction'); return e && seen(e);")
+    check(instruction == "赤い線と合わせて、線対称な図形になるように、のこりの半分をかきましょう。",
+          f"under the title, what to do ({instruction})")
     box = b.rect("Picture1")
     to_css = box[2] / canvas(b)[0]
     answer = task_answer(b)
@@ -543,32 +666,60 @@ def construction(b, site):
     def tap(x, y, off=0):
         ActionChains(b.driver).move_to_element_with_offset(
             picture, x * to_css - box[2] / 2 + off, y * to_css - box[3] / 2 + off).click().perform()
-    for _, _, x, y in answer:
+
+    # The line goes on from an end of the red half: which one is shown, and
+    # said, before the first tap.
+    start, end = answer[0], answer[-1]
+    check(ringed(b, *start[:2]) and not ringed(b, *end[:2]),
+          "before the first tap a ring marks the end the line starts from, the red half's bottom end")
+    check("下のはしから" in description(b), f"and the box's description says where ({description(b)})")
+    press(b, "たしかめる")
+    check("何も" in result(b) and "ちがう" not in result(b), f"たしかめる with nothing drawn says so ({result(b)})")
+    # The other end tapped first is the start: no line across the figure.
+    tap(*end[2:])
+    check(result(b) == "", "a tap takes the last check's sentence away")
+    check(ringed(b, *end[:2]) and not ringed(b, *start[:2]) and "上のはしから" in description(b),
+          "tapped first, the top end of the red half is the start, ringed")
+    for _, _, x, y in reversed(answer[:-1]):
         tap(x, y, near)
     press(b, "たしかめる")
-    check(result(b).startswith("できました"), f"a task completed by clicks near the dots is right ({result(b)})")
+    check(result(b).startswith("できました"), f"drawn from there by clicks near the dots, it is right ({result(b)})")
     press(b, "やりなおす")
+    check(result(b) == "", "やりなおす takes the sentence away")
+
+    # The right dots joined in another order: a crossed shape, once taken.
+    for k in (2, 1, 3):
+        tap(*answer[k][2:])
+    press(b, "たしかめる")
+    check(result(b).startswith("ちがう線が 2 本"), f"the right dots in another order are refused ({result(b)})")
+    press(b, "ひとつもどす")
+    check(result(b) == "", "ひとつもどす takes the sentence away")
+    press(b, "やりなおす")
+
     # The two ends lie on the axis, shared with the given half; the one
     # before the last is the pupil's to draw.
     for _, _, x, y in answer[:-2] + answer[-1:]:
         tap(x, y)
     press(b, "たしかめる")
-    check("1" in result(b) and not result(b).startswith("できました"),
-          f"with a point missing, it says one is still wrong ({result(b)})")
+    check("ちがう線が 1 本" in result(b), f"with a dot left out, the line across is wrong ({result(b)})")
+    press(b, "ひとつもどす")
     spacing = 3 * near / to_css
     tap(answer[-2][2] + spacing, answer[-2][3])
     tap(answer[-2][2], answer[-2][3] + spacing)
     press(b, "ひとつもどす")
     press(b, "ひとつもどす")
     tap(*answer[-2][2:])
+    tap(*answer[-1][2:])
+    unfocus(b)
+    drawn = canvas(b)
     press(b, "たしかめる")
     check(result(b).startswith("できました"), f"ひとつもどす takes back the last points ({result(b)})")
 
     press(b, "つぎの問題")
-    check(label(b) == "問 2", "つぎの問題 shows the next task")
+    check(label(b) == "問 2" and result(b) == "", "つぎの問題 shows the next task, without the last one's sentence")
     answer = task_answer(b)
     b.js("document.getElementById('Picture1').focus()")
-    # The cursor starts at the end of the given half, where the answer starts.
+    # The cursor starts where the line starts.
     at = answer[0][:2]
     for gx, gy, _, _ in answer:
         for _ in range(abs(gx - at[0])):
@@ -581,6 +732,26 @@ def construction(b, site):
     check(result(b).startswith("できました"), f"a task completed with the keys is right ({result(b)})")
     press(b, "まえの問題")
     check(label(b) == "問 1", "まえの問題 goes back")
+    unfocus(b)
+    check(canvas(b) == drawn and "かいた点は 3 こ" in description(b),
+          "the first task's drawing is still there after つぎの問題 and まえの問題")
+    mode(b, "point")
+    mode(b, "construction")
+    check(canvas(b) == drawn, "and after a visit to 点対称")
+
+    # The left side not drawn: with the old check it looked done.
+    for _ in range(4):
+        press(b, "つぎの問題")
+    check(label(b) == "問 5", "four times つぎの問題 show the fifth task")
+    answer = task_answer(b)
+    check(ringed(b, *answer[0][:2]) and not ringed(b, *answer[-1][:2]), "its start, the red half's top end, ringed")
+    for _, _, x, y in answer[:-1]:
+        tap(x, y)
+    press(b, "たしかめる")
+    check(result(b).startswith("まだ かいていない線が 1 本"), f"the shared end left out is refused ({result(b)})")
+    tap(*answer[-1][2:])
+    press(b, "たしかめる")
+    check(result(b).startswith("できました"), f"with the last line drawn it is right ({result(b)})")
 
 
 def touch_construction(b, site):
@@ -591,10 +762,23 @@ def touch_construction(b, site):
     mode(b, "construction")
     box = b.rect("Picture1")
     to_css = box[2] / canvas(b)[0]
-    for _, _, x, y in task_answer(b):
+    answer = task_answer(b)
+
+    def touch(x, y):
         point = {"x": box[0] + x * to_css + 12, "y": box[1] + y * to_css - 12}
         b.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
         b.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    check(ringed(b, *answer[0][:2]), f"at {b.ratio}: the start is ringed before the first tap")
+    # The W a pupil drew on the iPad: the right dots, joined in another order.
+    for k in (2, 1, 3):
+        touch(*answer[k][2:])
+    press(b, "たしかめる")
+    check(result(b).startswith("ちがう線が"), f"the right dots tapped in another order are refused ({result(b)})")
+    touch(*answer[1][2:])
+    check(result(b) == "", "a tap takes the sentence away")
+    press(b, "やりなおす")
+    for _, _, x, y in answer:
+        touch(x, y)
     press(b, "たしかめる")
     check(result(b).startswith("できました"), f"a task completed by taps is right ({result(b)})")
     b.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
@@ -649,6 +833,7 @@ def coincidence(b, site):
     choose(b, "正六角形")
     for _ in range(20):
         press(b, "軸を左に回す")
+    fold(b)
     check(label(b) == "軸 30°" and reds(b) - dot == set(),
           f"at {b.ratio}: the hexagon's reflection in its axis at 30° covers it ({label(b)})")
 
@@ -662,6 +847,7 @@ def run(b, site, site_dir, viewports):
     letters(b, site)
     centre(b, site)
     keys(b, site)
+    presenter_after_clicks(b, site)
     play(b, site)
     dashed(b, site)
     line(b, site)

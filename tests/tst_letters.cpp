@@ -119,12 +119,10 @@ void TestLetters::nextToOwnCorner()
     r.lesson.chooseFigure(figure);
     r.lesson.moveCentre(right, -up);
     QCOMPARE(r.lesson.centre(), (Vertex{double(right), double(up)}));
-    if (line) {
-        r.lesson.setMode(Lesson::Mode::Line);
-        r.lesson.turnAxis(angle);
-    } else {
+    if (line)
+        foldOver(r.lesson, angle);
+    else
         turnTo(r.lesson, angle);
-    }
     r.lesson.setCorrespondence(true);
 
     const Vertex c = r.lesson.centre();

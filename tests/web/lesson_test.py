@@ -305,10 +305,11 @@ def letters(b, site):
     b.click_js("Command1", 15)
     seen("N at 180°")
     mode(b, "line")
-    seen("N, the axis level")
+    fold(b)
+    seen("N folded over the level axis")
     for _ in range(10):
         press(b, "軸を左に回す")
-    seen("N, the axis at 15°")
+    seen("N folded, the axis at 15°")
 
 
 def centre(b, site):

@@ -5,13 +5,20 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <span>
 
 namespace {
 
 // Space kept between a letter and a line, in units: a little over a pixel.
 constexpr double margin = 0.4;
-// How much farther from its corner than its own radius a letter may go.
-constexpr double maxBeyond = 18;
+// A letter is at least this much nearer its own corner than any other.
+constexpr double nearer = 0.5;
+// The places tried: rings this far apart out to the reach, and directions
+// 5 degrees apart.
+constexpr double ringStep = 0.25;
+constexpr double firstRing = 0.5;
+constexpr int directionCount = 72;
 
 raster::Point unit(double x, double y)
 {
@@ -21,11 +28,86 @@ raster::Point unit(double x, double y)
     return {x / length, y / length};
 }
 
+// Not std::hypot: this is asked thousands of times a redraw, and needs no
+// care for overflow.
+double distance(raster::Point p, raster::Point q)
+{
+    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+}
+
+bool isDot(const LabelPlacer::Stroke &s)
+{
+    return s.a.x == s.b.x && s.a.y == s.b.y;
+}
+
+// How far a letter of `radius` at `p` is from the nearest line or letter,
+// less the `room` it keeps; stops early once below `enough`.
+double clearanceAt(raster::Point p, std::span<const LabelPlacer::Stroke> strokes,
+                   std::span<const raster::Point> placed, double radius, double room, double enough)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const LabelPlacer::Stroke &s : strokes) {
+        nearest = std::min(nearest, raster::distanceToSegment(p, s.a, s.b) - s.halfWidth - radius - room);
+        if (nearest < enough)
+            return nearest;
+    }
+    for (const raster::Point &q : placed) {
+        nearest = std::min(nearest, distance(p, q) - 2 * radius - room);
+        if (nearest < enough)
+            return nearest;
+    }
+    return nearest;
+}
+
+// Calls `take` with each ring's distance from the corner, nearest first and
+// the last at `reach`, until it returns true.
+template<typename Take>
+void rings(double reach, Take take)
+{
+    // A hair inside, so that rounding keeps the farthest ring within reach.
+    const double last = reach - 1e-9;
+    for (double d = firstRing;; d += ringStep) {
+        const bool end = d >= last - 1e-9;
+        if (take(end ? last : d) || end)
+            return;
+    }
+}
+
+// Which places one pass of the search takes: outside the letter's figure
+// (and the other too) or in it, and how much room the letter needs.
+struct Pass
+{
+    enum class Side { OutOfBoth, Out, In };
+    Side side;
+    double radius;
+    double margin;
+};
+
 } // namespace
+
+// All that a letter next to one corner can meet.
+struct LabelPlacer::Corner
+{
+    raster::Point at;
+    // Halving the outside angle, away from the figure.
+    double outwards = 0;
+    std::span<const raster::Point> polygon;
+    std::span<const raster::Point> other;
+    std::vector<Stroke> strokes;
+    std::vector<raster::Point> placed;
+    // The corners a letter here must be farther from.
+    std::vector<raster::Point> rivals;
+    // The other figure has a corner drawn on this one, whose letter is
+    // still to be placed.
+    bool partnerToCome = false;
+};
 
 LabelPlacer::LabelPlacer(std::vector<Stroke> strokes, raster::Point areaSize, double radius)
     : m_strokes(std::move(strokes)), m_area(areaSize), m_radius(radius)
 {
+    for (const Stroke &s : m_strokes)
+        if (!isDot(s))
+            m_touch = std::max(m_touch, 2 * s.halfWidth);
 }
 
 bool LabelPlacer::inside(std::span<const raster::Point> polygon, raster::Point p)
@@ -45,23 +127,16 @@ bool LabelPlacer::inArea(raster::Point p) const
     return p.x >= m_radius && p.y >= m_radius && p.x <= m_area.x - m_radius && p.y <= m_area.y - m_radius;
 }
 
-double LabelPlacer::clearance(raster::Point p) const
+// Only what lies within the reach (and a letter's room) can matter.
+LabelPlacer::Corner LabelPlacer::around(std::span<const raster::Point> polygon, std::size_t index,
+                                        std::span<const raster::Point> other) const
 {
-    double nearest = std::numeric_limits<double>::infinity();
-    for (const Stroke &s : m_strokes)
-        nearest = std::min(nearest, raster::distanceToSegment(p, s.a, s.b) - s.halfWidth - m_radius - margin);
-    for (const raster::Point &q : m_placed)
-        nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y) - 2 * m_radius - margin);
-    return nearest;
-}
-
-// Candidates fan out from the direction that halves the corner's outside
-// angle, nearest first.
-template<typename Take>
-void LabelPlacer::candidates(std::span<const raster::Point> polygon, std::size_t index, Take take) const
-{
+    Corner c;
+    c.polygon = polygon;
+    c.other = other;
     const std::size_t n = polygon.size();
     const raster::Point v = polygon[index];
+    c.at = v;
     const raster::Point prev = polygon[(index + n - 1) % n];
     const raster::Point next = polygon[(index + 1) % n];
     const raster::Point u1 = unit(prev.x - v.x, prev.y - v.y);
@@ -71,58 +146,211 @@ void LabelPlacer::candidates(std::span<const raster::Point> polygon, std::size_t
         out = {-u1.y, u1.x};
     if (inside(polygon, {v.x + out.x * 0.5, v.y + out.y * 0.5}))
         out = {-out.x, -out.y};
-    const double base = std::atan2(out.y, out.x);
+    c.outwards = std::atan2(out.y, out.x);
 
-    constexpr int turns = 37;
-    std::array<raster::Point, turns> directions;
-    for (int k = 0; k < turns; ++k) {
-        const double turn = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * std::numbers::pi / 18;
-        directions[std::size_t(k)] = {std::cos(base + turn), std::sin(base + turn)};
+    const double far = reach() + m_radius + margin;
+    for (const Stroke &s : m_strokes)
+        if (raster::distanceToSegment(v, s.a, s.b) - s.halfWidth <= far)
+            c.strokes.push_back(s);
+    for (const raster::Point &q : m_placed)
+        if (distance(v, q) <= far + m_radius)
+            c.placed.push_back(q);
+    // Beyond twice the reach a corner is farther from every place tried
+    // than this one is; one drawn on this corner cannot be told from it.
+    const double rivalry = 2 * reach() + nearer;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = distance(v, polygon[i]);
+        if (i != index && d > m_touch && d <= rivalry)
+            c.rivals.push_back(polygon[i]);
     }
-    for (double beyond = 1; beyond <= maxBeyond; beyond += 1) {
-        const double distance = m_radius + beyond;
-        for (const raster::Point &d : directions) {
-            const raster::Point p{v.x + distance * d.x, v.y + distance * d.y};
-            if (inArea(p) && !inside(polygon, p) && take(p))
-                return;
+    for (const raster::Point &q : other) {
+        const double d = distance(v, q);
+        if (d > m_touch && d <= rivalry)
+            c.rivals.push_back(q);
+        if (d <= m_touch)
+            c.partnerToCome = true;
+    }
+    for (const raster::Point &q : m_placedCorners)
+        if (distance(v, q) <= m_touch)
+            c.partnerToCome = false;
+    return c;
+}
+
+// Whether the segment from the corner to `p` meets a line other than where
+// the line touches the corner; along a line counts as meeting it.
+bool LabelPlacer::crossesLine(const Corner &corner, raster::Point p) const
+{
+    const raster::Point o = corner.at;
+    const double rx = p.x - o.x;
+    const double ry = p.y - o.y;
+    const double length = std::hypot(rx, ry);
+    for (const Stroke &s : corner.strokes) {
+        if (isDot(s))
+            continue;
+        const double sx = s.b.x - s.a.x;
+        const double sy = s.b.y - s.a.y;
+        const double ax = s.a.x - o.x;
+        const double ay = s.a.y - o.y;
+        const double denominator = rx * sy - ry * sx;
+        double met = -1;
+        if (std::abs(denominator) < 1e-12 * length * std::hypot(sx, sy)) {
+            if (std::abs(ax * ry - ay * rx) > 1e-9 * length)
+                continue;
+            const double ta = (ax * rx + ay * ry) / (length * length);
+            const double tb = ((s.b.x - o.x) * rx + (s.b.y - o.y) * ry) / (length * length);
+            const double lo = std::max(0.0, std::min(ta, tb));
+            const double hi = std::min(1.0, std::max(ta, tb));
+            if (lo <= hi)
+                met = hi * length;
+        } else {
+            const double t = (ax * sy - ay * sx) / denominator;
+            const double u = (ax * ry - ay * rx) / denominator;
+            if (t >= 0 && t <= 1 && u >= 0 && u <= 1)
+                met = t * length;
         }
+        if (met > m_touch)
+            return true;
     }
+    return false;
+}
+
+// Within reach and the box, nearer this corner than any other, and not
+// across a line from it: what every place must be.
+bool LabelPlacer::nextTo(const Corner &corner, raster::Point p) const
+{
+    if (!inArea(p))
+        return false;
+    const double own = distance(p, corner.at);
+    for (const raster::Point &q : corner.rivals)
+        if (distance(p, q) < own + nearer)
+            return false;
+    return !crossesLine(corner, p);
+}
+
+template<typename Take>
+void LabelPlacer::candidates(const Corner &corner, double towards, double nearest, Take take) const
+{
+    std::array<raster::Point, directionCount> directions;
+    for (int k = 0; k < directionCount; ++k) {
+        const double turn = (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * 2 * std::numbers::pi / directionCount;
+        directions[std::size_t(k)] = {std::cos(towards + turn), std::sin(towards + turn)};
+    }
+    rings(reach(), [&](double d) {
+        if (d < nearest)
+            return false;
+        for (const raster::Point &u : directions) {
+            if (take(raster::Point{corner.at.x + d * u.x, corner.at.y + d * u.y}))
+                return true;
+        }
+        return false;
+    });
+}
+
+// Two letters at one corner: the first placed would take the best place
+// and might leave none outside for the second, so the first takes one of
+// the nearest pair of clear places either side of the outward direction.
+std::optional<raster::Point> LabelPlacer::besidePartner(const Corner &corner) const
+{
+    const auto fits = [&](raster::Point p) {
+        return clearanceAt(p, corner.strokes, corner.placed, m_radius, margin, 0) >= 0
+            && !inside(corner.polygon, p) && !inside(corner.other, p) && nextTo(corner, p);
+    };
+    const auto at = [&](double d, double angle) {
+        return raster::Point{corner.at.x + d * std::cos(angle), corner.at.y + d * std::sin(angle)};
+    };
+    // Each half of the pair a letter's room from the outward direction.
+    const double apart = m_radius + margin / 2;
+    std::optional<raster::Point> found;
+    const double step = 2 * std::numbers::pi / directionCount;
+    rings(reach(), [&](double d) {
+        if (d < apart)
+            return false;
+        for (double turn = std::asin(apart / d); turn <= std::numbers::pi; turn += step) {
+            const raster::Point p = at(d, corner.outwards + turn);
+            if (fits(p) && fits(at(d, corner.outwards - turn))) {
+                found = p;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+raster::Point LabelPlacer::keep(const Corner &corner, raster::Point p)
+{
+    m_placed.push_back(p);
+    m_placedCorners.push_back(corner.at);
+    return p;
 }
 
 // Enough to tell a tight corner from an open one.
-int LabelPlacer::room(std::span<const raster::Point> polygon, std::size_t index) const
+int LabelPlacer::room(std::span<const raster::Point> polygon, std::size_t index,
+                      std::span<const raster::Point> other) const
 {
     constexpr int enough = 6;
+    const Corner corner = around(polygon, index, other);
     int clear = 0;
-    candidates(polygon, index, [&](raster::Point p) {
-        clear += clearance(p) >= 0;
+    candidates(corner, corner.outwards, m_radius + margin, [&](raster::Point p) {
+        if (clearanceAt(p, corner.strokes, corner.placed, m_radius, margin, 0) >= 0 && !inside(polygon, p)
+            && nextTo(corner, p))
+            ++clear;
         return clear >= enough;
     });
     return clear;
 }
 
-// The first clear place wins; out of the other figure where there is one.
+// Clear and outside first, nearest first; then clear on the side of the
+// corner with room (a narrow notch's letter in the figure, by the notch);
+// then with no more room than the letter's own height, which lets its ink
+// come near the lines; last, wherever it is least crowded.
 raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::size_t index,
                                  std::span<const raster::Point> other)
 {
-    raster::Point best = polygon[index];
-    double bestClearance = -std::numeric_limits<double>::infinity();
-    for (int pass = 0; pass < 2; ++pass) {
-        bool found = false;
-        candidates(polygon, index, [&](raster::Point p) {
-            if (pass == 0 && !other.empty() && inside(other, p))
+    const Corner corner = around(polygon, index, other);
+    if (corner.partnerToCome) {
+        if (const auto p = besidePartner(corner))
+            return keep(corner, *p);
+    }
+    const double ink = heightPerRadius * m_radius / 2;
+    using Side = Pass::Side;
+    const std::array<Pass, 5> passes = {{{Side::OutOfBoth, m_radius, margin},
+                                         {Side::Out, m_radius, margin},
+                                         {Side::In, m_radius, margin},
+                                         {Side::Out, ink, 0},
+                                         {Side::In, ink, 0}}};
+    for (const Pass &pass : passes) {
+        if (pass.side == Side::OutOfBoth && other.empty())
+            continue;
+        const double towards = pass.side == Side::In ? corner.outwards + std::numbers::pi : corner.outwards;
+        std::optional<raster::Point> found;
+        candidates(corner, towards, pass.radius + pass.margin, [&](raster::Point p) {
+            if (clearanceAt(p, corner.strokes, corner.placed, pass.radius, pass.margin, 0) < 0)
                 return false;
-            const double c = clearance(p);
-            if (c > bestClearance) {
-                bestClearance = c;
-                best = p;
-            }
-            found = c >= 0;
-            return found;
+            if (inside(polygon, p) != (pass.side == Side::In))
+                return false;
+            if (pass.side == Side::OutOfBoth && inside(other, p))
+                return false;
+            if (!nextTo(corner, p))
+                return false;
+            found = p;
+            return true;
         });
         if (found)
-            break;
+            return keep(corner, *found);
     }
-    m_placed.push_back(best);
-    return best;
+
+    const double inf = std::numeric_limits<double>::infinity();
+    raster::Point best{corner.at.x + std::cos(corner.outwards) * firstRing,
+                       corner.at.y + std::sin(corner.outwards) * firstRing};
+    double bestClearance = -inf;
+    candidates(corner, corner.outwards, 0, [&](raster::Point p) {
+        const double c = clearanceAt(p, corner.strokes, corner.placed, ink, 0, -inf);
+        if (c > bestClearance && nextTo(corner, p)) {
+            bestClearance = c;
+            best = p;
+        }
+        return false;
+    });
+    return keep(corner, best);
 }

@@ -827,7 +827,7 @@ void Lesson::placeLabels(const std::vector<Vertex> &copy)
     for (std::size_t i = 0; i < count; ++i) {
         const bool black = i >= n;
         m_labels.push_back({letters[i % n], {}, black});
-        order.push_back({i, placer.room(black ? turnedCopy : figure, i % n)});
+        order.push_back({i, placer.room(black ? turnedCopy : figure, i % n, black ? figure : turnedCopy)});
     }
     // The tightest corners first, before their room is taken.
     std::stable_sort(order.begin(), order.end(), [](const Corner &a, const Corner &b) { return a.room < b.room; });

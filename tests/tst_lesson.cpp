@@ -3,6 +3,7 @@
 #include "kaiten.h"
 #include "labelplacer.h"
 #include "lessonfixture.h"
+#include "letterrules.h"
 #include "preset.h"
 #include "symmetry.h"
 
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 using namespace lessonfixture;
 
@@ -56,6 +59,55 @@ int axisSteps(double degrees)
     return int(std::lround(degrees / axisStep));
 }
 
+// How much room a letter at `p` has from the lines drawn and the other
+// letters, beyond its own disc: negative where it is on one.
+double room(const Recorded &r, const std::vector<Lesson::Label> &labels, std::size_t i, raster::Point p)
+{
+    const double unitsPerPixel = PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX;
+    double least = std::numeric_limits<double>::infinity();
+    for (const auto &line : r.box.lines)
+        least = std::min(least, raster::distanceToSegment(p, line.a, line.b) - line.width / 2.0 * unitsPerPixel
+                                    - Lesson::labelRadius);
+    for (std::size_t j = 0; j < labels.size(); ++j)
+        if (j != i)
+            least = std::min(least, std::hypot(p.x - labels[j].at.x, p.y - labels[j].at.y) - 2 * Lesson::labelRadius);
+    return least;
+}
+
+// A place the letter labels[i] could have had, where the others are: next
+// to its corner, in the box, outside its figure if asked, and clear by
+// more than the placer's margin, so that its coarser search finds it too.
+std::optional<raster::Point> freePlace(const Recorded &r, const std::vector<Lesson::Label> &labels, std::size_t i,
+                                       const std::vector<raster::Point> &own, const std::vector<raster::Point> &other,
+                                       bool outside)
+{
+    constexpr double roomy = 0.4 + 0.5;
+    const std::size_t k = i % own.size();
+    std::vector<letterrules::Line> lines;
+    for (const auto &d : r.box.lines)
+        lines.push_back({d.a, d.b});
+    for (double d = 0.1; d <= letterrules::farthest; d += 0.1) {
+        for (int degree = 0; degree < 360; ++degree) {
+            const double a = degree * M_PI / 180;
+            const raster::Point p{own[k].x + d * std::cos(a), own[k].y + d * std::sin(a)};
+            if (p.x < Lesson::labelRadius || p.x > Lesson::areaWidth - Lesson::labelRadius
+                || p.y < Lesson::labelRadius || p.y > Lesson::areaHeight - Lesson::labelRadius)
+                continue;
+            if ((outside && LabelPlacer::inside(own, p)) || room(r, labels, i, p) < roomy)
+                continue;
+            // Plainly nearer its own corner, as the placer keeps it.
+            const auto plainly = [&](const std::vector<raster::Point> &corners) {
+                return std::all_of(corners.begin(), corners.end(), [&](raster::Point q) {
+                    return near(q, own[k], letterrules::penWidth) || !near(p, q, d + 1);
+                });
+            };
+            if (plainly(own) && plainly(other) && letterrules::fault(p, own, k, other, lines).isEmpty())
+                return p;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestLesson : public QObject
@@ -75,6 +127,7 @@ private slots:
     void centreByDragKeysAndReset();
     void labelsOutsideAndOffLines_data();
     void labelsOutsideAndOffLines();
+    void roomLeftIsFound();
     void joinsAndTicks_data();
     void joinsAndTicks();
     void play_data();
@@ -341,29 +394,63 @@ void TestLesson::labelsOutsideAndOffLines()
 
     const auto &labels = r.lesson.labels();
     QCOMPARE(labels.size(), 2 * corners.size());
-    const double unitsPerPixel = PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Lesson::Label &l = labels[i];
         const std::size_t k = i % corners.size();
         QCOMPARE(l.black, i >= corners.size());
         QCOMPARE(labels[k].text, l.text);
         const auto &own = l.black ? copyPolygon : figurePolygon;
+        const auto &other = l.black ? figurePolygon : copyPolygon;
         const QString where = QStringLiteral("%1 %2 at %3, %4").arg(QString::fromStdString(l.text)).arg(l.black).arg(l.at.x).arg(l.at.y);
-        QVERIFY2(!LabelPlacer::inside(own, l.at), qPrintable(where + " inside"));
-        // Next to its own corner.
-        QVERIFY2(near(l.at, own[k], Lesson::labelRadius + 18), qPrintable(where + " far from its corner"));
-        for (const auto &line : r.box.lines) {
-            const double gap = raster::distanceToSegment(l.at, line.a, line.b) - line.width / 2.0 * unitsPerPixel;
-            QVERIFY2(gap >= Lesson::labelRadius, qPrintable(where + " on a line"));
-        }
-        for (std::size_t j = 0; j < i; ++j)
-            QVERIFY2(!near(l.at, labels[j].at, 2 * Lesson::labelRadius), qPrintable(where + " on a letter"));
+        QVERIFY2(near(l.at, own[k], letterrules::farthest), qPrintable(where + " far from its corner"));
         QVERIFY(l.at.x >= Lesson::labelRadius && l.at.x <= Lesson::areaWidth - Lesson::labelRadius);
         QVERIFY(l.at.y >= Lesson::labelRadius && l.at.y <= Lesson::areaHeight - Lesson::labelRadius);
+        // Inside its figure, or on a line or a letter, only where no clear
+        // place was left outside it.
+        const bool crowded = room(r, labels, i, l.at) < 0;
+        if (!crowded && !LabelPlacer::inside(own, l.at))
+            continue;
+        const auto free = freePlace(r, labels, i, own, other, !crowded);
+        QVERIFY2(!free, qPrintable(where + (crowded ? " crowded" : " inside") + QStringLiteral(", with room at %1, %2")
+                                                .arg(free ? free->x : 0).arg(free ? free->y : 0)));
     }
 
     r.lesson.setCorrespondence(false);
     QVERIFY(r.lesson.labels().empty());
+}
+
+// The check above on letters moved to places that look next to their
+// corner, though a clear place outside was left.
+void TestLesson::roomLeftIsFound()
+{
+    Recorded r;
+    showWithCorrespondence(r.lesson, 2, 0, 90);
+    const auto &corners = catalogue()[2].vertices;
+    std::vector<Vertex> turned;
+    for (const Vertex &v : corners)
+        turned.push_back(turnedAbout(v, {0, 0}, 90));
+    const auto square = boxPolygon(corners);
+    const auto copy = boxPolygon(turned);
+    auto labels = r.lesson.labels();
+    QVERIFY(!LabelPlacer::inside(square, labels[0].at));
+    QVERIFY(room(r, labels, 0, labels[0].at) >= 0);
+
+    // Just inside its corner, clear of the lines.
+    labels[0].at = {square[0].x + 3, square[0].y + 3};
+    QVERIFY(LabelPlacer::inside(square, labels[0].at));
+    QVERIFY(room(r, labels, 0, labels[0].at) >= 0);
+    QVERIFY(freePlace(r, labels, 0, square, copy, true));
+    // Outside, but on the side.
+    labels[0].at = {square[0].x - 1, square[0].y + 3};
+    QVERIFY(room(r, labels, 0, labels[0].at) < 0);
+    QVERIFY(freePlace(r, labels, 0, square, copy, false));
+    // On the black letter at the same corner, the copy's turned from the
+    // fourth.
+    const raster::Point black = labels[corners.size() + 3].at;
+    QVERIFY(near(black, square[0], letterrules::farthest));
+    labels[0].at = {black.x + 1, black.y};
+    QVERIFY(room(r, labels, 0, labels[0].at) < 0);
+    QVERIFY(freePlace(r, labels, 0, square, copy, false));
 }
 
 // The joins go through the centre (or are halved by the axis at right

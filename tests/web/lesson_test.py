@@ -262,6 +262,56 @@ def correspondence(b, site):
     check(len(names()) == 12, "the names stay at every angle")
 
 
+# N in figure units, y up: its inner corners エ and ケ sit at the far ends
+# of narrow notches.
+N = [(-20, 25), (-20, -25), (-8, -25), (-8, 0), (8, -25), (20, -25), (20, 25), (8, 25), (8, 0), (-8, 25)]
+
+
+def letters(b, site):
+    """Each of N's red letters as the page shows it: within two of its own
+    heights of its corner, and nearer it than any other corner."""
+    load(b, url(site))
+    press(b, "対応する点")
+    choose(b, "N")
+
+    def seen(what):
+        # The letters where the page shows them, and N's corners there, in
+        # CSS pixels from the letters' box; a unit is the core's letter
+        # radius, 2.3 units, over the page's pixel ratio.
+        shown = b.js("""
+            const box = document.getElementById('Labels').getBoundingClientRect();
+            const spans = [...document.querySelectorAll('#Labels span.figure')];
+            const ratio = Module._lesson_label_x(0) / parseFloat(spans[0].style.left);
+            const unit = Module._lesson_label_radius() / 2.3 / ratio;
+            return [unit, 1 / ratio, spans.map(s => {
+                const r = s.getBoundingClientRect();
+                return [s.textContent, r.left + r.width / 2 - box.left, r.top + r.height / 2 - box.top, r.height];
+            })];""")
+        unit, border, spans = shown
+        check(len(spans) == len(N), f"{what}: N's ten corners are named ({len(spans)})")
+        corners = [(border + (60 + x) * unit, border + (40 - y) * unit) for x, y in N]
+        astray = []
+        for k, (name, x, y, height) in enumerate(spans):
+            far = [((x - cx) ** 2 + (y - cy) ** 2) ** 0.5 for cx, cy in corners]
+            if far[k] > 2 * height + 1 or far[k] != min(far):
+                astray.append(f"{name} {far[k]:.1f} px from its corner, {height:.1f} px tall,"
+                              f" {min(far):.1f} px from the nearest")
+        check(astray == [], f"{what}: every red letter within two of its heights of its corner,"
+                            f" nearer it than any other ({'; '.join(astray)})")
+
+    seen("N at 0°")
+    b.click_js("Command1", 15)
+    seen("N at 90°")
+    b.click_js("Command1", 15)
+    seen("N at 180°")
+    mode(b, "line")
+    fold(b)
+    seen("N folded over the level axis")
+    for _ in range(10):
+        press(b, "軸を左に回す")
+    seen("N folded, the axis at 15°")
+
+
 def centre(b, site):
     load(b, url(site))
     dot = centre_dot(b)
@@ -795,6 +845,7 @@ def run(b, site, site_dir, viewports):
     page(b, site)
     parity(b, site)
     correspondence(b, site)
+    letters(b, site)
     centre(b, site)
     keys(b, site)
     presenter_after_clicks(b, site)

@@ -1,0 +1,157 @@
+// Each corner's letter next to its own corner: nearer it than any other
+// corner, within two letters' heights, and not across a line from it.
+#include "catalogue.h"
+#include "lessonfixture.h"
+#include "letterrules.h"
+#include "symmetry.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+using namespace lessonfixture;
+using namespace letterrules;
+
+namespace {
+
+QString name(int figure)
+{
+    const std::string_view n = catalogue()[std::size_t(figure)].name;
+    return QString::fromUtf8(n.data(), qsizetype(n.size()));
+}
+
+raster::Point boxPoint(Vertex v)
+{
+    return {Lesson::centreX + v.x, Lesson::centreY - v.y};
+}
+
+} // namespace
+
+class TestLetters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void faultsFound_data();
+    void faultsFound();
+    void nextToOwnCorner_data();
+    void nextToOwnCorner();
+};
+
+// The checker itself, on places that look right and are not. A notch
+// opens downwards from the corner (50, 50); another corner of the figure
+// lies at (58, 57). The copy has a corner drawn on ours, its side from
+// there going up to the right, another corner at (45, 52), and a line
+// across above the corner.
+void TestLetters::faultsFound_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("expected"); // how the fault begins; "" if none
+
+    const double c = std::cos(std::numbers::pi / 3);
+    const double s = std::sin(std::numbers::pi / 3);
+    QTest::newRow("in the notch") << 50.0 << 54.0 << "";
+    QTest::newRow("just above the corner") << 48.5 << 46.5 << "";
+    QTest::newRow("past a line that touches the corner") << 55.5 << 48.5 << "";
+    QTest::newRow("beside the copy's corner drawn on it") << 50.3 << 53.8 << "";
+    QTest::newRow("within reach") << 50 + (farthest - 0.01) * c << 50 - (farthest - 0.01) * s << "";
+    QTest::newRow("a hair too far") << 50 + (farthest + 0.01) * c << 50 - (farthest + 0.01) * s << "too far";
+    QTest::newRow("nearer another corner of its figure") << 54.5 << 54.0 << "nearer corner";
+    QTest::newRow("nearer the copy's corner") << 45.5 << 51.5 << "nearer corner";
+    QTest::newRow("across the copy's line") << 52.0 << 44.0 << "across";
+    QTest::newRow("along a side, on it") << 49.25 << 53.0 << "across";
+}
+
+void TestLetters::faultsFound()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, expected);
+
+    const std::vector<raster::Point> own = {{45, 70}, {50, 50}, {55, 70}, {58, 57}};
+    const std::vector<raster::Point> other = {{50.2, 50.3}, {45, 52}};
+    const std::vector<Line> lines = {{{45, 70}, {50, 50}}, {{50, 50}, {55, 70}},
+                                     {{50.2, 50.3}, {60, 40}}, {{46, 45}, {52, 45.45}}};
+    const QString found = fault({x, y}, own, 1, other, lines);
+    if (expected.isEmpty())
+        QVERIFY2(found.isEmpty(), qPrintable(found));
+    else
+        QVERIFY2(found.startsWith(expected), qPrintable(found.isEmpty() ? QStringLiteral("none found") : found));
+}
+
+void TestLetters::nextToOwnCorner_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<bool>("line");
+    QTest::addColumn<int>("angle"); // degrees, or axis steps in line mode
+    QTest::addColumn<int>("right"); // the centre, in figure units
+    QTest::addColumn<int>("up");
+
+    const int axisPositions = int(std::lround(180 / axisStep));
+    for (int f = 0; f < int(catalogue().size()); ++f) {
+        const QByteArray n = name(f).toUtf8();
+        for (int angle = 0; angle <= 360; angle += 6)
+            QTest::addRow("%s %d°", n.constData(), angle) << f << false << angle << 0 << 0;
+        for (int angle : {0, 90, 180, 246})
+            QTest::addRow("%s %d° about (7, -3)", n.constData(), angle) << f << false << angle << 7 << -3;
+        for (int angle : {0, 180})
+            QTest::addRow("%s %d° about a corner", n.constData(), angle)
+                << f << false << angle << int(std::lround(catalogue()[std::size_t(f)].vertices[0].x))
+                << int(std::lround(catalogue()[std::size_t(f)].vertices[0].y));
+        for (int steps = 0; steps < axisPositions; ++steps)
+            QTest::addRow("%s axis %g°", n.constData(), steps * axisStep) << f << true << steps << 0 << 0;
+        for (int steps : {0, 30, 60, 95})
+            QTest::addRow("%s axis %g° about (7, -3)", n.constData(), steps * axisStep) << f << true << steps << 7 << -3;
+    }
+}
+
+void TestLetters::nextToOwnCorner()
+{
+    QFETCH(int, figure);
+    QFETCH(bool, line);
+    QFETCH(int, angle);
+    QFETCH(int, right);
+    QFETCH(int, up);
+
+    Recorded r;
+    r.lesson.chooseFigure(figure);
+    r.lesson.moveCentre(right, -up);
+    QCOMPARE(r.lesson.centre(), (Vertex{double(right), double(up)}));
+    if (line)
+        foldOver(r.lesson, angle);
+    else
+        turnTo(r.lesson, angle);
+    r.lesson.setCorrespondence(true);
+
+    const Vertex c = r.lesson.centre();
+    std::vector<raster::Point> figureCorners;
+    std::vector<raster::Point> copyCorners;
+    for (const Vertex &v : catalogue()[std::size_t(figure)].vertices) {
+        figureCorners.push_back(boxPoint(v));
+        copyCorners.push_back(boxPoint(line ? reflectedIn(v, c, angle * axisStep) : turnedAbout(v, c, angle)));
+    }
+    std::vector<Line> lines;
+    for (const auto &d : r.box.lines)
+        lines.push_back({d.a, d.b});
+
+    const auto &labels = r.lesson.labels();
+    const std::size_t n = figureCorners.size();
+    QCOMPARE(labels.size(), 2 * n);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const bool black = i >= n;
+        const auto &own = black ? copyCorners : figureCorners;
+        const auto &other = black ? figureCorners : copyCorners;
+        const QString found = fault(labels[i].at, own, i % n, other, lines);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 %2 at %3, %4 (corner %5, %6): %7")
+                                                 .arg(black ? "black" : "red")
+                                                 .arg(QString::fromStdString(labels[i].text))
+                                                 .arg(labels[i].at.x).arg(labels[i].at.y)
+                                                 .arg(own[i % n].x).arg(own[i % n].y)
+                                                 .arg(found)));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestLetters)
+#include "tst_letters.moc"

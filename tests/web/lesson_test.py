@@ -955,6 +955,14 @@ def table_clear(b, site):
           and question[0][2] and value() == "○",
           f"Enter on けす asks, in a dialog of the page that has the focus, and empties nothing yet ({question})")
     check(focused()[1] == "やめる", f"the focus is on the choice that keeps the table ({focused()})")
+    if isinstance(b, Chromium):
+        nodes = b.cdp("Accessibility.getFullAXTree")["nodes"]
+        prop = lambda node, key: (node.get(key) or {}).get("value")  # noqa: E731
+        asked = [prop(n, "name") for n in nodes if prop(n, "role") == "alertdialog" and not n.get("ignored")]
+        focus = [prop(n, "name") for n in nodes if not n.get("ignored") and prop(n, "role") != "RootWebArea"
+                 and any(p["name"] == "focused" and p["value"]["value"] for p in n.get("properties", []))]
+        check(asked == ["表に書いたことを、ぜんぶけしますか。"] and focus == ["やめる"],
+              f"a screen reader hears the question as an alert dialog, and the focused やめる ({asked}, {focus})")
     b.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
     wait_for(lambda: asking() == [], "Escape closes the question")
     check(value() == "○" and b.js("return document.getElementById('Table').open") and focused()[1] == "けす",

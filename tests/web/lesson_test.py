@@ -206,7 +206,8 @@ MEASURE = """
         c.shown = c.box;
         if (c.scrolls) {
             const v = padding(e.closest('.scroll'));
-            c.shown = [Math.max(c.box[0], v[0]), Math.max(c.box[1], v[1]), Math.min(c.box[2], v[2]), Math.min(c.box[3], v[3])];
+            c.shown = [Math.max(c.box[0], v[0]), Math.max(c.box[1], v[1]),
+                       Math.min(c.box[2], v[2]), Math.min(c.box[3], v[3])];
             if (c.shown[0] >= c.shown[2] || c.shown[1] >= c.shown[3])
                 c.shown = null;
         }
@@ -215,7 +216,8 @@ MEASURE = """
             const option = e.selectedOptions[0];
             const pad = padding(e);
             const left = pad[0] + parseFloat(style.paddingLeft);
-            c.words = [left, pad[1], left + probe(style.font, option ? option.textContent : '') + 1.25 * c.size, pad[3]];
+            c.words = [left, pad[1], left + probe(style.font, option ? option.textContent : '') + 1.25 * c.size,
+                       pad[3]];
         } else {
             c.words = [Infinity, Infinity, -Infinity, -Infinity];
             const walk = document.createTreeWalker(face, NodeFilter.SHOW_TEXT);
@@ -449,8 +451,7 @@ def fits(b, site, width, height, ratio, mobile=False):
         check(inside(box["window"]) and all(inside(c) for c in box["controls"]),
               f"{where}, {MODES[name]}: the window and every control of the panel are whole on the screen")
         w, p = box["window"], box["panel"]
-        apart = w[2] <= p[0] + 0.01 or w[3] <= p[1] + 0.01
-        check(apart, f"{where}: the panel is beside or below the window, not over it")
+        check(w[2] <= p[0] + 0.01 or w[3] <= p[1] + 0.01, f"{where}: the panel is beside or below the window, not over it")
         check(all(c[0] >= w[2] - 0.01 or c[1] >= w[3] - 0.01 for c in box["controls"]),
               f"{where}, {MODES[name]}: no control covers the window")
     sweep(b, f"{where} at {ratio}")

@@ -48,9 +48,11 @@ SCREEN_READER_PACKAGES="orca speech-dispatcher locales"
 PACKAGE_PACKAGES="lintian"
 # The web edition: Emscripten builds it, Python serves it.
 WEB_PACKAGES="emscripten cmake make python3"
-# Its tests: real browsers driven over WebDriver, and ImageMagick to read
-# their screenshots.
-WEB_TEST_PACKAGES="chromium chromium-driver webkit2gtk-driver xvfb python3-selenium imagemagick"
+# Its tests: real browsers driven over WebDriver, ImageMagick to read their
+# screenshots, and a Japanese face, so that the lesson page's words are
+# measured as they are, not as blank boxes.
+WEB_TEST_PACKAGES="chromium chromium-driver webkit2gtk-driver xvfb python3-selenium imagemagick
+    fonts-morisawa-bizud-gothic"
 
 # Node.js and npm run the npm tools that build and check the web edition. A
 # Node.js from elsewhere (NodeSource's carries its own npm, and conflicts with

@@ -629,6 +629,24 @@
         cell.appendChild(span);
     }
 
+    // A mark of 答え合わせ: its sign seen, its word seen and said.
+    const MARKS = { right: ["★", "せいかい"], wrong: ["！", "ちがう"], empty: ["", "まだ"] };
+    function mark(cell, kind) {
+        const badge = document.createElement("span");
+        badge.className = "mark " + kind;
+        ["sign", "word"].forEach(function (part, n) {
+            if (!MARKS[kind][n])
+                return;
+            const span = document.createElement("span");
+            span.className = part;
+            span.textContent = MARKS[kind][n];
+            if (part === "sign")
+                span.setAttribute("aria-hidden", "true");
+            badge.appendChild(span);
+        });
+        cell.appendChild(badge);
+    }
+
     function checkTable() {
         clearMarks();
         let right = 0;
@@ -644,12 +662,12 @@
                 const cell = row.cells[n + 1];
                 ++cells;
                 if (given[column] === "")
-                    note(cell, "mark empty", "まだ");
+                    mark(cell, "empty");
                 else if (given[column] === answer[column]) {
                     ++right;
-                    note(cell, "mark right", "○ せいかい");
+                    mark(cell, "right");
                 } else
-                    note(cell, "mark wrong", "× ちがう");
+                    mark(cell, "wrong");
             });
         }
         $("TableResult").textContent = cells + "こ中 " + right + "こ せいかいです。";
@@ -694,7 +712,25 @@
             for (const extra of $("Table").querySelectorAll(".answer"))
                 extra.remove();
     });
+    // けす asks first, in a dialog over the table: Escape or やめる keeps
+    // the table; either way the focus goes back to けす.
     $("ClearTable").addEventListener("click", function () {
+        if ($("ClearAsk").showModal)
+            $("ClearAsk").showModal();
+        else
+            $("ClearAsk").setAttribute("open", "");
+        $("KeepTable").focus();
+    });
+    function closeAsk() {
+        if ($("ClearAsk").close)
+            $("ClearAsk").close();
+        else
+            $("ClearAsk").removeAttribute("open");
+    }
+    $("ClearAsk").addEventListener("close", function () { $("ClearTable").focus(); });
+    $("KeepTable").addEventListener("click", closeAsk);
+    $("ClearAll").addEventListener("click", function () {
+        closeAsk();
         for (const row of $("TableRows").rows) {
             setCycle(row.querySelector(".line"), "");
             setCycle(row.querySelector(".point"), "");

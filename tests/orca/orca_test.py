@@ -146,8 +146,8 @@ def lesson(s):
     press(s, "Tab", "図形と回した写し", what="Tab reaches the drawing box")
     for name in TAB_ORDER:
         press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab reads {name} as {BUTTONS_SPOKEN[name]}")
-    # The kanji in ruby is a word of its own to Orca: 「点対 称」.
-    said = press(s, "Tab", "点対", "称", "ラジオボタン", what="Tab reaches the switch 点対称")
+    # The kanji in ruby is read in one word with the rest.
+    said = press(s, "Tab", "点対称", "ラジオボタン", what="Tab reaches the switch 点対称")
     check("しょう" not in said and "check" not in said,
           "neither the reading in ruby nor the mark of the chosen switch is said")
     press(s, "Tab", "図形", "はじめの図形", what="then the chooser 図形, with the figure chosen")

@@ -39,6 +39,7 @@ PAGES = {
         ("with the table open and checked", "document.getElementById('OpenTable').click();"
                                             "document.getElementById('CheckTable').click();"
                                             "document.getElementById('ShowAnswers').click();"),
+        ("with the question of けす", "document.getElementById('ClearTable').click();"),
     ],
 }
 

@@ -38,6 +38,11 @@ LINE = ["図形", "対応する点", "写しを点線で", "軸を左に回す",
 CONSTRUCTION = ["まえの問題", "つぎの問題", "ひとつもどす", "やりなおす", "たしかめる", "しらべよう"]
 
 
+def ratio_of(b):
+    """The browser's pixel ratio: WebKit's here is always 1."""
+    return getattr(b, "ratio", 1)
+
+
 def url(site, page="lesson.html"):
     return site.url + page
 
@@ -156,9 +161,280 @@ def page(b, site):
     check(bare == [], f"称 and 軸 carry ruby wherever the panel shows them ({bare})")
 
 
-def fits(b, site, width, height, ratio):
-    b.set_viewport(width, height, ratio)
+# ---- Layout at the class sizes -----------------------------------------------------
+
+# A Chromebook, a projector, an iPad either way round (by touch) and a phone.
+CLASS_SIZES = [(1366, 768), (1920, 1080), (820, 1180), (1180, 820), (414, 896)]
+TOUCH_SIZES = {(820, 1180), (1180, 820), (414, 896)}
+# The least room between two controls, and the least between a control's
+# words and its edges, in CSS pixels.
+APART = 8
+INSIDE = 2
+
+# What the layout checks look at, measured in the page: the controls of the
+# panel, the table or the table's question (`arguments[0]`), each with its
+# border box, its padding box and the box of its words; the rows of the
+# panel; the sizes of the panel's words; the table's boxes.
+MEASURE = """
+    const scope = arguments[0];
+    const seen = e => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+    const rect = r => [r.left, r.top, r.right, r.bottom];
+    const probe = (font, words) => {
+        const s = document.createElement('span');
+        s.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font:' + font;
+        s.textContent = words;
+        document.body.appendChild(s);
+        const w = s.getBoundingClientRect().width;
+        s.remove();
+        return w;
+    };
+    const padding = e => { const r = e.getBoundingClientRect();
+                           return [r.left + e.clientLeft, r.top + e.clientTop,
+                                   r.left + e.clientLeft + e.clientWidth, r.top + e.clientTop + e.clientHeight]; };
+    const root = { panel: '#Panel', table: '#Table', ask: '#ClearAsk' }[scope];
+    const controls = [...document.querySelectorAll(root + ' button, ' + root + ' select, ' + root + ' a, '
+                                                   + root + ' .switch')]
+        .filter(e => seen(e) && (scope !== 'table' || !e.closest('#ClearAsk')));
+    const u = document.getElementById('Form1').getBoundingClientRect().width / 414;
+    const out = { u: u, controls: [] };
+    for (const e of controls) {
+        // A switch shows its words on the face beside its hidden radio.
+        const face = e.classList.contains('switch') ? e.querySelector('span') : e;
+        const style = getComputedStyle(face);
+        const c = { name: (e.id || e.className) + ' 「' + e.textContent.trim() + '」',
+                    box: rect(e.getBoundingClientRect()), padding: padding(face),
+                    size: parseFloat(style.fontSize), scrolls: e.closest('.scroll') !== null };
+        // What shows of it: the table's rows are cut off where they scroll.
+        c.shown = c.box;
+        if (c.scrolls) {
+            const v = padding(e.closest('.scroll'));
+            c.shown = [Math.max(c.box[0], v[0]), Math.max(c.box[1], v[1]),
+                       Math.min(c.box[2], v[2]), Math.min(c.box[3], v[3])];
+            if (c.shown[0] >= c.shown[2] || c.shown[1] >= c.shown[3])
+                c.shown = null;
+        }
+        if (e.tagName === 'SELECT') {
+            // Its words and the arrow beside them.
+            const option = e.selectedOptions[0];
+            const pad = padding(e);
+            const left = pad[0] + parseFloat(style.paddingLeft);
+            c.words = [left, pad[1], left + probe(style.font, option ? option.textContent : '') + 1.25 * c.size,
+                       pad[3]];
+        } else {
+            c.words = [Infinity, Infinity, -Infinity, -Infinity];
+            const walk = document.createTreeWalker(face, NodeFilter.SHOW_TEXT);
+            for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+                const range = document.createRange();
+                range.selectNodeContents(n);
+                for (const r of range.getClientRects())
+                    c.words = [Math.min(c.words[0], r.left), Math.min(c.words[1], r.top),
+                               Math.max(c.words[2], r.right), Math.max(c.words[3], r.bottom)];
+            }
+            // The mark of a pressed toggle, in front of its words.
+            const marked = [face, ...face.querySelectorAll('*')].map(m => getComputedStyle(m, '::before').content)
+                .find(m => m && m !== 'none' && m !== 'normal');
+            if (marked)
+                c.words[0] -= probe(style.font, JSON.parse(marked.split(' / ')[0]));
+        }
+        out.controls.push(c);
+    }
+    const panel = document.getElementById('Panel');
+    out.panel = rect(panel.getBoundingClientRect());
+    // The panel's rows, and those of the block of a mode inside it.
+    out.rows = [];
+    for (const row of panel.children) {
+        if (!seen(row) || getComputedStyle(row).position === 'absolute')
+            continue;
+        const inner = row.tagName === 'DIV' && !row.classList.contains('row') ? [...row.children] : [row];
+        for (const r of inner)
+            if (seen(r))
+                out.rows.push([(r.id || r.className), ...rect(r.getBoundingClientRect())]);
+    }
+    out.words = [...panel.querySelectorAll('.task, .result'), ...controls]
+        .filter(seen).map(e => [(e.id || e.className), parseFloat(getComputedStyle(e).fontSize)]);
+    const table = document.getElementById('Table');
+    if (table.open) {
+        const t = table.getBoundingClientRect(), s = getComputedStyle(table);
+        const inner = [t.left + table.clientLeft + parseFloat(s.paddingLeft),
+                       t.right - table.clientLeft - parseFloat(s.paddingRight)];
+        const scroll = table.querySelector('.scroll');
+        out.table = { inner: inner, scroll: [scroll.scrollWidth, scroll.clientWidth],
+                      outside: [...table.querySelectorAll('*')]
+                          .filter(e => seen(e) && !e.closest('rt') && !e.closest('#ClearAsk'))
+                          .map(e => [e.tagName + '#' + e.id + '.' + e.className, ...rect(e.getBoundingClientRect())])
+                          .filter(([, l, , r]) => l < inner[0] - 0.5 || r > inner[1] + 0.5) };
+    }
+    return out;
+"""
+
+# Which of the words of a box are broken across lines: each is looked for in
+# the seen text (without the readings in ruby), its letters on one line.
+BROKEN = """
+    const root = document.querySelector(arguments[0]), words = arguments[1];
+    const letters = [];
+    const walk = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+        if (n.parentElement.closest('rt') || n.parentElement.getClientRects().length === 0)
+            continue;
+        for (let i = 0; i < n.length; ++i)
+            letters.push([n, i]);
+    }
+    const text = letters.map(([n, i]) => n.data[i]).join('');
+    const broken = [];
+    for (const word of words) {
+        for (let at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+            const middles = [];
+            let size = 0;
+            for (let k = at; k < at + word.length; ++k) {
+                const r = document.createRange();
+                r.setStart(letters[k][0], letters[k][1]);
+                r.setEnd(letters[k][0], letters[k][1] + 1);
+                for (const b of r.getClientRects()) {
+                    middles.push((b.top + b.bottom) / 2);
+                    size = Math.max(size, parseFloat(getComputedStyle(letters[k][0].parentElement).fontSize));
+                }
+            }
+            if (Math.max(...middles) - Math.min(...middles) > size / 2)
+                broken.push(word);
+        }
+    }
+    return broken;
+"""
+
+TABLE_WORDS = ["しらべよう", "それぞれの", "図形について、", "表を", "うめましょう。", "○と×は、", "おすたびに",
+               "変わります。", "図形", "線対称", "対称の", "軸の数", "点対称", "せいかい", "ちがう", "まだ", "答え",
+               "答え合わせ", "答えを見る", "けす", "とじる", "こ中", "せいかいです。"]
+ASK_WORDS = ["表に", "書いたことを、", "ぜんぶ", "けしますか。", "やめる", "ぜんぶけす"]
+
+
+def apart(a, b):
+    """How far apart two boxes are, along the way they are apart most."""
+    return max(a[0] - b[2], b[0] - a[2], a[1] - b[3], b[1] - a[3])
+
+
+def laid_out(b, where, scope):
+    """Every visible control of the panel, the table or its question whole
+    on the screen, at least 44 x 44, its words inside it, none touching
+    another; the panel's rows the same gap apart and as large as the window
+    makes them; the table as wide as it is, no word broken. All that is
+    wrong, said at once."""
+    m = b.js(MEASURE, scope)
+    width, height = b.js("return [innerWidth, innerHeight]")
+    wrong = []
+
+    def expect(condition, what):
+        if not condition:
+            wrong.append(what)
+    inside = lambda r, box: (r[0] >= box[0] - 0.01 and r[1] >= box[1] - 0.01  # noqa: E731
+                             and r[2] <= box[2] + 0.01 and r[3] <= box[3] + 0.01)
+    controls = m["controls"]
+    expect(controls, "there are controls to look at")
+    # Those in the table's rows may lie below, to scroll to.
+    off = [c["name"] for c in controls
+           if not inside(c["box"], (0, -math.inf, width, math.inf) if c["scrolls"] else (0, 0, width, height))]
+    expect(off == [], f"every control is whole on the screen ({off})")
+    small = [c["name"] for c in controls if c["box"][2] - c["box"][0] < 44 or c["box"][3] - c["box"][1] < 44]
+    expect(small == [], f"every control is at least 44 x 44 ({small})")
+    spill = [(c["name"], [round(x, 1) for x in c["words"]], [round(x, 1) for x in c["padding"]]) for c in controls
+             if not inside(c["words"], (c["padding"][0] + INSIDE, c["padding"][1],
+                                        c["padding"][2] - INSIDE, c["padding"][3]))]
+    expect(spill == [], f"every control's words lie inside it, {INSIDE} pixels off its sides ({spill})")
+    shown = [c for c in controls if c["shown"]]
+    touching = [(p["name"], q["name"], round(apart(p["shown"], q["shown"]), 2))
+                for i, p in enumerate(shown) for q in shown[i + 1:] if apart(p["shown"], q["shown"]) < APART - 0.01]
+    expect(touching == [], f"no two controls are closer than {APART} pixels ({touching})")
+    if scope == "panel":
+        clipped = [c["name"] for c in controls if not inside(c["box"], m["panel"])]
+        expect(clipped == [], f"every control lies inside the panel, none cut off ({clipped})")
+        rows = m["rows"]
+        gaps = [round(q[2] - p[4], 2) for p, q in zip(rows, rows[1:])]
+        expect(gaps and min(gaps) >= APART - 0.01 and max(gaps) - min(gaps) <= 0.5,
+               f"the panel's rows are the same gap apart ({list(zip([r[0] for r in rows[1:]], gaps))})")
+        least = max(16, 10 * m["u"])
+        tiny = [(n, s) for n, s in m["words"] if s < least - 0.01]
+        expect(tiny == [], f"the panel's words grow with the window, at least {least:.1f} pixels ({tiny})")
+    if scope == "table":
+        t = m["table"]
+        expect(t["scroll"][0] <= t["scroll"][1] and t["outside"] == [],
+               f"everything in the table fits its width ({t['scroll']}, {t['outside'][:3]})")
+    if scope in ("table", "ask"):
+        root, words = ("#Table", TABLE_WORDS) if scope == "table" else ("#ClearAsk", ASK_WORDS)
+        broken = b.js(BROKEN, root, words)
+        expect(broken == [], f"no word is broken across lines ({broken})")
+    check(wrong == [], f"{where}: the controls fit, apart, their words inside" + "".join("\n    " + w for w in wrong))
+
+
+def sweep(b, where):
+    """Each mode with its toggles pressed, the table open, checked and with
+    its answers, and the question of けす; every fault found, said at the
+    end."""
+    wrong = []
+
+    def look(what, scope):
+        try:
+            laid_out(b, f"{where}, {what}", scope)
+        except Failed as failure:
+            wrong.append(str(failure))
+    mode(b, "point")
+    b.js("for (const id of ['Correspondence', 'Dashed']) document.getElementById(id).click()")
+    look("点対称 with its toggles on", "panel")
+    # Measured at once, while it plays.
+    b.js("document.getElementById('HalfTurn').click()")
+    look("点対称 while 180°回す plays", "panel")
+    mode(b, "line")
+    b.js("document.getElementById('Fold').click()")
+    look("線対称 with 折る on", "panel")
+    mode(b, "construction")
+    look("作図", "panel")
+    press(b, "たしかめる")
+    look("作図 checked", "panel")
+    mode(b, "point")
+    press(b, "しらべよう")
+    look("the table", "table")
+    try:
+        header_stays(b, where)
+    except Failed as failure:
+        wrong.append(str(failure))
+    fill(b, "はじめの図形", "○", "8", "×")
+    fill(b, "正三角形", "×", "3", "×")
+    press(b, "答え合わせ")
+    press(b, "答えを見る")
+    look("the table checked, with its answers", "table")
+    press(b, "けす")
+    if b.js("return document.querySelector('#ClearAsk[open]') !== null"):
+        look("the question of けす", "ask")
+        press(b, "やめる")
+    else:
+        wrong.append(f"{where}: けす asks nothing")
+    press(b, "とじる")
+    check(wrong == [], "\n".join(wrong))
+
+
+def header_stays(b, where):
+    """Where the table's rows scroll, its header stays in sight over them.
+    True if they scroll."""
+    seen = b.js("""
+        const scroll = document.querySelector('#Table .scroll');
+        if (scroll.scrollHeight <= scroll.clientHeight)
+            return null;
+        scroll.scrollTop = scroll.scrollHeight;
+        const top = scroll.getBoundingClientRect().top + scroll.clientTop;
+        const seen = [...document.querySelectorAll('#Table th')].map(th => {
+            const r = th.getBoundingClientRect();
+            const at = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            return Math.abs(r.top - top) < 1 && th.contains(at);
+        });
+        scroll.scrollTop = 0;
+        return seen;""")
+    if seen is not None:
+        check(seen and all(seen), f"{where}: scrolled to the last row, the table's header is still in sight ({seen})")
+    return seen is not None
+
+
+def fits(b, site, width, height, ratio, mobile=False):
+    b.set_viewport(width, height, ratio, mobile=mobile)
     load(b, url(site))
+    b.js("localStorage.clear()")
     where = f"{width} x {height}"
     for name in MODES:
         mode(b, name)
@@ -177,11 +453,11 @@ def fits(b, site, width, height, ratio):
         check(inside(box["window"]) and all(inside(c) for c in box["controls"]),
               f"{where}, {MODES[name]}: the window and every control of the panel are whole on the screen")
         w, p = box["window"], box["panel"]
-        apart = w[2] <= p[0] + 0.01 or w[3] <= p[1] + 0.01
-        check(apart, f"{where}: the panel is beside or below the window, not over it")
+        check(w[2] <= p[0] + 0.01 or w[3] <= p[1] + 0.01, f"{where}: the panel is beside or below the window, not over it")
         check(all(c[0] >= w[2] - 0.01 or c[1] >= w[3] - 0.01 for c in box["controls"]),
               f"{where}, {MODES[name]}: no control covers the window")
-    mode(b, "point")
+    sweep(b, f"{where} at {ratio}")
+    load(b, url(site))
     if isinstance(b, Chromium):
         x, y, _, _ = b.rect("Picture1")
         sx, sy = x * ratio, y * ratio
@@ -192,6 +468,135 @@ def fits(b, site, width, height, ratio):
               f"{where} at {ratio}: the canvas lies on whole device pixels ({sx}, {sy})")
         _, differ = screen_shows_canvas(b, sx, sy)
         check(differ == 0, f"{where} at {ratio}: the screen shows the canvas pixel for pixel ({differ} differ)")
+
+
+def switches(b, site):
+    """The mode switches: 称 in ruby sits on the same baseline as the words
+    beside it, and the pressed one's mark ✓ keeps its space."""
+    b.set_viewport(1366, 768, ratio_of(b))
+    load(b, url(site))
+    starts = {}
+    for name in MODES:
+        mode(b, name)
+        faces = b.js("""
+            const probe = (font, words) => {
+                const s = document.createElement('span');
+                s.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font:' + font;
+                s.textContent = words;
+                document.body.appendChild(s);
+                const w = s.getBoundingClientRect().width;
+                s.remove();
+                return w;
+            };
+            return [...document.querySelectorAll('.switch')].map(label => {
+                const face = label.querySelector('span');
+                const bottoms = [];
+                let first = Infinity;
+                const walk = document.createTreeWalker(face, NodeFilter.SHOW_TEXT);
+                for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+                    if (!n.data.trim() || n.parentElement.closest('rt')) continue;
+                    const r = document.createRange();
+                    r.selectNodeContents(n);
+                    const b = r.getBoundingClientRect();
+                    first = Math.min(first, b.left);
+                    bottoms.push(b.bottom);
+                }
+                return { words: label.textContent.trim(), checked: label.control.checked, bottoms: bottoms,
+                         first: first, mark: probe(getComputedStyle(face).font, '✓ ') };
+            });""")
+        for n, face in enumerate(faces):
+            check(max(face["bottoms"]) - min(face["bottoms"]) < 0.5,
+                  f"{MODES[name]}: the words of 「{face['words']}」 share one baseline ({face['bottoms']})")
+            starts.setdefault(n, {})[face["checked"]] = (face["first"], face["mark"])
+    # The words are centred with the mark in front of them: chosen, they
+    # move right by half the mark, its space included.
+    for n, seen in starts.items():
+        moved = 2 * (seen[True][0] - seen[False][0])
+        check(abs(moved - seen[True][1]) < 1,
+              f"switch {n + 1}: chosen, its words make room for 「✓ 」, space and all, {seen[True][1]:.1f} pixels "
+              f"({moved:.1f})")
+
+
+def results(b, site):
+    """The result sentences of たしかめる and 答え合わせ stand out from the
+    panel's words: larger or bolder, and with a mark, not by colour alone."""
+    for width, height in ((1920, 1080), (1366, 768)):
+        b.set_viewport(width, height, ratio_of(b))
+        load(b, url(site))
+        mode(b, "construction")
+        press(b, "たしかめる")
+        press(b, "しらべよう")
+        press(b, "答え合わせ")
+        for sentence in ("CheckResult", "TableResult"):
+            look = b.js("""
+                const e = document.getElementById(arguments[0]), s = getComputedStyle(e);
+                const base = getComputedStyle(document.getElementById('Panel'));
+                const mark = getComputedStyle(e, '::before').content;
+                return [e.textContent, parseFloat(s.fontSize) / parseFloat(base.fontSize), Number(s.fontWeight),
+                        mark !== 'none' && mark !== 'normal' && JSON.parse(mark.split(' / ')[0]).trim()];""", sentence)
+            check(look[0] and (look[1] >= 1.1 or look[2] >= 700) and look[3],
+                  f"{width} x {height}: {sentence} 「{look[0]}」 stands out: larger or bolder, and a mark ({look[1:]})")
+
+
+def line_label(b, site):
+    """In 線対称 the label's 「軸 NN.N°」 fits with room at every angle the
+    axis takes; in 点対称 it looks as in the window's own page."""
+    look = """
+        const e = document.getElementById('Label2'), s = getComputedStyle(e);
+        const u = document.getElementById('Form1').getBoundingClientRect().width / 414;
+        return [parseFloat(s.fontSize) / u, s.fontFamily, s.fontWeight, s.textAlign, s.lineHeight,
+                s.paddingLeft, s.paddingRight, s.whiteSpace];"""
+    b.set_viewport(1366, 768, ratio_of(b))
+    load(b, url(site, "index.html"))
+    window = b.js(look)
+    load(b, url(site))
+    check(b.js(look) == window, f"in 点対称 the label looks as in the window ({b.js(look)}, {window})")
+    mode(b, "line")
+    seen = b.js("""
+        const e = document.getElementById('Label2');
+        const u = document.getElementById('Form1').getBoundingClientRect().width / 414;
+        const out = [];
+        for (let i = 0; i < 120; ++i) {
+            const box = e.getBoundingClientRect(), range = document.createRange();
+            range.selectNodeContents(e);
+            const words = range.getBoundingClientRect();
+            out.push([e.textContent, (words.left - box.left) / u, (box.right - words.right) / u,
+                      words.top >= box.top - 0.01 && words.bottom <= box.bottom + 0.01]);
+            document.getElementById('AxisLeft').click();
+        }
+        return out;""")
+    angles = sorted({float(text[2:-1]) for text, *_ in seen if text.startswith("軸 ") and text.endswith("°")})
+    check(angles == [k * 1.5 for k in range(120)], f"the axis takes every angle from 0° to 178.5° ({len(angles)})")
+    tight = [(text, round(left, 2), round(right, 2)) for text, left, right, whole in seen
+             if left < 4 or right < 4 or not whole]
+    check(tight == [], f"「軸 NN.N°」 fits the label, 4 of the window's pixels off each side, at every angle ({tight[:3]})")
+
+
+def way_to_lesson(b, site, sizes):
+    """index.html's way to the lesson page: seen at once beside or below
+    the window, never over it; the window where and as large as it was."""
+    for width, height in sizes:
+        b.set_viewport(width, height, ratio_of(b))
+        load(b, url(site, "index.html"))
+        seen = b.js("""
+            const r = e => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
+            const link = document.querySelector('a[href="lesson.html"]');
+            const box = link.getBoundingClientRect();
+            const at = document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+            return { window: r(document.getElementById('Form1')), link: r(link), shown: link.contains(at),
+                     size: parseFloat(getComputedStyle(link).fontSize), words: link.textContent };""")
+        u = min(width / 414, height / 440)
+        where = f"index.html at {width} x {height}"
+        want = [(width - 414 * u) / 2, (height - 440 * u) / 2, (width + 414 * u) / 2, (height + 440 * u) / 2]
+        check(all(abs(p - q) < 0.02 for p, q in zip(seen["window"], want)),
+              f"{where}: the window fills the viewport as far as it can, centred ({seen['window']})")
+        w, link = seen["window"], seen["link"]
+        check(apart(w, link) >= 0 and seen["shown"] and link[0] >= 0 and link[1] >= 0
+              and link[2] <= width and link[3] <= height,
+              f"{where}: 「{seen['words']}」 is whole on the screen, outside the window ({link})")
+        least = max(16, 12 * u)
+        check(seen["size"] >= least - 0.01 and link[3] - link[1] >= 44,
+              f"{where}: its words are at least {least:.1f} pixels, as the window's grow ({seen['size']})")
 
 
 def parity(b, site):
@@ -559,9 +964,30 @@ def fill(b, name, line_mark, axes, point_mark):
     b.js("arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('change'))", axes_select, axes)
 
 
+# Each mark of 答え合わせ in a row: its words, what a screen reader says of
+# it (its parts hidden from one left out), its signs and the look of its
+# badge.
+MARKS = """
+    const row = [...document.querySelectorAll('#TableRows tr')].find(r => r.dataset.name === arguments[0]);
+    return [...row.cells].slice(1).map(cell => {
+        const m = cell.querySelector('.mark');
+        if (!m)
+            return null;
+        const said = m.cloneNode(true);
+        for (const hidden of said.querySelectorAll('[aria-hidden="true"]')) hidden.remove();
+        const s = getComputedStyle(m);
+        const extra = [getComputedStyle(m, '::before').content, getComputedStyle(m, '::after').content]
+            .filter(c => c !== 'none' && c !== 'normal').join('');
+        return { seen: m.textContent.replace(/\\s+/g, ''), said: said.textContent.trim(), extra: extra,
+                 border: [s.borderTopStyle, s.borderTopWidth, s.borderTopLeftRadius], colour: s.color };
+    });
+"""
+RIGHT, WRONG, EMPTY = "せいかい", "ちがう", "まだ"
+
+
 def marks(b, name):
-    return b.js("const r = [...document.querySelectorAll('#TableRows tr')].find(r => r.dataset.name === arguments[0]);"
-                "return [...r.cells].slice(1).map(c => (c.querySelector('.mark') || {}).textContent || '');", name)
+    """The words of the marks of a row, without their signs."""
+    return [m and m["said"] for m in b.js(MARKS, name)]
 
 
 def table(b, site):
@@ -576,11 +1002,10 @@ def table(b, site):
     fill(b, "正五角形", "○", "3", "×")
     fill(b, "平行四辺形", "×", "0", "○")
     press(b, "答え合わせ")
-    check(marks(b, "正方形") == ["○ せいかい"] * 3, "答え合わせ: the square's row is right, said in words")
-    check(marks(b, "正五角形") == ["○ せいかい", "× ちがう", "○ せいかい"],
-          "the pentagon's 3 axes are marked wrong (it has 5)")
-    check(marks(b, "平行四辺形") == ["○ せいかい"] * 3, "the parallelogram: no axis, point-symmetric")
-    check(marks(b, "T")[0] == "まだ", "a cell left empty says so")
+    check(marks(b, "正方形") == [RIGHT] * 3, "答え合わせ: the square's row is right, said in words")
+    check(marks(b, "正五角形") == [RIGHT, WRONG, RIGHT], "the pentagon's 3 axes are marked wrong (it has 5)")
+    check(marks(b, "平行四辺形") == [RIGHT] * 3, "the parallelogram: no axis, point-symmetric")
+    check(marks(b, "T")[0] == EMPTY, "a cell left empty says so")
     press(b, "答えを見る")
     check("答え 5" in b.js("return document.getElementById('TableRows').textContent"), "答えを見る shows the answers")
     load(b, url(site))
@@ -599,10 +1024,106 @@ def table(b, site):
               f"a foreign value kept under the page's key is ignored ({junk})")
     fill(b, "正方形", "○", "4", "○")
     press(b, "けす")
+    press(b, "ぜんぶけす")
     load(b, url(site))
     press(b, "しらべよう")
     line_button, _, _ = row_controls(b, "正方形")
     check(b.js("return arguments[0].dataset.value", line_button) == "", "けす empties the table, also after a reload")
+
+
+def table_marks(b, site):
+    """A right answer is marked with words that cannot be taken for an
+    answer: no ○, × or ✓ in any mark; right, wrong and empty each a badge
+    of its own shape, not told apart by colour alone."""
+    load(b, url(site))
+    b.js("localStorage.clear()")
+    load(b, url(site))
+    press(b, "しらべよう")
+    # The triangle has 3 axes and no centre: × is right for 点対称.
+    fill(b, "正三角形", "○", "3", "×")
+    fill(b, "正方形", "×", "2", "")
+    press(b, "答え合わせ")
+    triangle, square = b.js(MARKS, "正三角形"), b.js(MARKS, "正方形")
+    check([m["said"] for m in triangle] == [RIGHT] * 3 and [m["said"] for m in square] == [WRONG, WRONG, EMPTY],
+          f"the marks are said in words: {RIGHT}, {WRONG}, {EMPTY} ({triangle}, {square})")
+    every = b.js("return [...document.querySelectorAll('#TableRows tr')].map(r => r.dataset.name)")
+    signs = [(name, m) for name in every for m in b.js(MARKS, name)
+             if m and any(sign in m["seen"] + m["extra"] for sign in "○×✓✔〇")]
+    check(signs == [], f"no mark shows ○, × or ✓, not even under a pupil's × that is right ({signs[:2]})")
+    right, wrong, empty = triangle[2], square[0], square[2]
+    check("★" in right["seen"] and "！" in wrong["seen"] and right["seen"] != right["said"],
+          f"right has a star, wrong a ！, seen and not said ({right['seen']}, {wrong['seen']})")
+    drawn = lambda m: m["border"][0] not in ("none", "hidden") and float(m["border"][1][:-2]) >= 1  # noqa: E731
+    check(drawn(right) and drawn(wrong) and right["border"][0] != wrong["border"][0]
+          and right["border"][2] != wrong["border"][2] and empty["border"][:3] != right["border"][:3],
+          f"each is a badge of its own shape and border, not only its colour ({right['border']}, {wrong['border']})")
+
+
+def table_pressed(b, site):
+    """答えを見る shows when it is on."""
+    load(b, url(site))
+    press(b, "しらべよう")
+    show = control(b, "答えを見る")
+    look = lambda: b.js("const s = getComputedStyle(arguments[0]), m = getComputedStyle(arguments[0], '::before');"  # noqa: E731
+                        "return [s.backgroundColor, s.backgroundImage, s.color, m.content];", show)
+    off = look()
+    press(b, "答えを見る")
+    on = look()
+    check(b.js("return arguments[0].getAttribute('aria-pressed')", show) == "true"
+          and on[:3] != off[:3] and "✓" in on[3] and "✓" not in off[3],
+          f"答えを見る on looks pressed: another colour and a mark ({off} → {on})")
+
+
+def table_clear(b, site):
+    """けす asks first, in the page, from the keyboard: the focus on the
+    choice that keeps the table, Escape keeps it, and the focus goes back
+    to けす either way."""
+    load(b, url(site))
+    b.js("localStorage.clear(); window.asked = 0; window.confirm = function () { ++window.asked; return true; };")
+    press(b, "しらべよう")
+    fill(b, "正方形", "○", "4", "○")
+    line_button = row_controls(b, "正方形")[0]
+    value = lambda: b.js("return arguments[0].dataset.value", line_button)  # noqa: E731
+    focused = lambda: b.js("const e = document.activeElement; return [e.id, e.textContent.trim()]")  # noqa: E731
+    asking = lambda: b.js("return [...document.querySelectorAll('dialog[open]')]"  # noqa: E731
+                          ".filter(d => d.id !== 'Table').map(d => [d.getAttribute('role') || 'dialog',"
+                          " (d.getAttribute('aria-labelledby') || '').split(' ').map(i => document.getElementById(i))"
+                          ".filter(Boolean).map(e => e.textContent).join(''), d.contains(document.activeElement)])")
+    clear = control(b, "けす")
+    b.js("arguments[0].focus()", clear)
+    b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+    question = asking()
+    check(len(question) == 1 and question[0][0] in ("alertdialog", "dialog") and "けしますか" in question[0][1]
+          and question[0][2] and value() == "○",
+          f"Enter on けす asks, in a dialog of the page that has the focus, and empties nothing yet ({question})")
+    check(focused()[1] == "やめる", f"the focus is on the choice that keeps the table ({focused()})")
+    if isinstance(b, Chromium):
+        nodes = b.cdp("Accessibility.getFullAXTree")["nodes"]
+        prop = lambda node, key: (node.get(key) or {}).get("value")  # noqa: E731
+        asked = [prop(n, "name") for n in nodes if prop(n, "role") == "alertdialog" and not n.get("ignored")]
+        focus = [prop(n, "name") for n in nodes if not n.get("ignored") and prop(n, "role") != "RootWebArea"
+                 and any(p["name"] == "focused" and p["value"]["value"] for p in n.get("properties", []))]
+        check(asked == ["表に書いたことを、ぜんぶけしますか。"] and focus == ["やめる"],
+              f"a screen reader hears the question as an alert dialog, and the focused やめる ({asked}, {focus})")
+    b.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+    wait_for(lambda: asking() == [], "Escape closes the question")
+    check(value() == "○" and b.js("return document.getElementById('Table').open") and focused()[1] == "けす",
+          f"Escape keeps the table, which stays open, and gives the focus back to けす ({focused()})")
+    b.driver.switch_to.active_element.send_keys(Keys.SPACE)
+    check(len(asking()) == 1, "Space on けす asks again")
+    b.driver.switch_to.active_element.send_keys(Keys.TAB)
+    check(focused()[1] == "ぜんぶけす", f"Tab goes to ぜんぶけす ({focused()})")
+    b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+    wait_for(lambda: asking() == [], "ぜんぶけす closes the question")
+    check(value() == "" and focused()[1] == "けす", f"and empties the table; the focus is on けす again ({focused()})")
+    check(b.js("return window.asked") == 0, "the page's own question, never the browser's confirm()")
+
+
+def table_header(b, site):
+    b.set_viewport(1366, 768, ratio_of(b))
+    load(b, url(site))
+    press(b, "しらべよう")
+    check(header_stays(b, "1366 x 768"), "at 1366 x 768 the table's rows scroll under its header")
 
 
 # ---- 作図 ---------------------------------------------------------------------
@@ -841,7 +1362,15 @@ def coincidence(b, site):
 
 def run(b, site, site_dir, viewports):
     for width, height in viewports:
-        fits(b, site, width, height, 1)
+        fits(b, site, width, height, 1, mobile=(width, height) in TOUCH_SIZES)
+    way_to_lesson(b, site, viewports)
+    switches(b, site)
+    results(b, site)
+    line_label(b, site)
+    table_marks(b, site)
+    table_pressed(b, site)
+    table_clear(b, site)
+    table_header(b, site)
     page(b, site)
     parity(b, site)
     correspondence(b, site)
@@ -870,7 +1399,7 @@ def main():
     def body(site, work):
         if browser == "chromium":
             b = Chromium()
-            run(b, site, site_dir, [(1366, 768), (1180, 820), (820, 1180), (1920, 1080), (414, 896)])
+            run(b, site, site_dir, CLASS_SIZES)
             b.driver.quit()
             for ratio in (2, 1.5, 1.25, 3):
                 b = Chromium(ratio)
@@ -883,7 +1412,7 @@ def main():
         else:
             # MiniBrowser's window is never narrower than 447 pixels.
             b = WebKit(work)
-            run(b, site, site_dir, [(1366, 768), (1180, 820), (820, 1180)])
+            run(b, site, site_dir, [size for size in CLASS_SIZES if size[0] >= 447])
         # Last: it stops the server.
         offline(b, site)
         b.driver.quit()

@@ -1001,10 +1001,13 @@ def table(b, site):
     fill(b, "正方形", "○", "4", "○")
     fill(b, "正五角形", "○", "3", "×")
     fill(b, "平行四辺形", "×", "0", "○")
+    # As the textbooks' table has it: a trapezoid in general is neither.
+    fill(b, "台形", "×", "0", "×")
     press(b, "答え合わせ")
     check(marks(b, "正方形") == [RIGHT] * 3, "答え合わせ: the square's row is right, said in words")
     check(marks(b, "正五角形") == [RIGHT, WRONG, RIGHT], "the pentagon's 3 axes are marked wrong (it has 5)")
     check(marks(b, "平行四辺形") == [RIGHT] * 3, "the parallelogram: no axis, point-symmetric")
+    check(marks(b, "台形") == [RIGHT] * 3, f"the trapezoid: neither line- nor point-symmetric ({marks(b, '台形')})")
     check(marks(b, "T")[0] == EMPTY, "a cell left empty says so")
     press(b, "答えを見る")
     check("答え 5" in b.js("return document.getElementById('TableRows').textContent"), "答えを見る shows the answers")

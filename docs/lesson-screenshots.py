@@ -4,7 +4,7 @@
     docs/lesson-screenshots.py [SITE]        (default build-web/site)
 
 Writes docs/lesson-point.png (対応する点 on, at 180°), docs/lesson-line.png
-(線対称, the square's axis at 45°) and docs/lesson-construction.png (作図,
+(線対称, the square folded over its axis at 45°) and docs/lesson-construction.png (作図,
 the first task drawn and checked). The panel is set in the device's own
 Japanese face, as on a pupil's Chromebook or iPad: here, Debian's
 fonts-morisawa-bizud-gothic (sudo apt-get install fonts-morisawa-bizud-gothic).
@@ -52,6 +52,9 @@ def main():
             if b.js("return document.getElementById('Label2').textContent") == "軸 45°":
                 break
             b.js("document.getElementById('AxisLeft').click()")
+        b.js("document.getElementById('Fold').click()")
+        wait_for(lambda: "折りました" in b.js("return document.getElementById('Announcement').textContent"),
+                 "the fold has ended")
         shoot(b, "lesson-line.png")
 
         b.js("document.querySelector('input[value=construction]').click()")

@@ -114,20 +114,6 @@ def module_pixels(b, prefix):
     return width, height, base64.b64decode(data)
 
 
-def settle(b, what, timeout=20):
-    """Until the canvas stops changing: a play or a fold has ended."""
-    last = [None]
-
-    def still():
-        now = canvas(b)
-        if now == last[0]:
-            return True
-        last[0] = now
-        time.sleep(0.3)
-        return False
-    wait_for(still, what, timeout)
-
-
 # ---- The page -----------------------------------------------------------------
 
 def page(b, site):
@@ -872,7 +858,8 @@ def play(b, site):
     b.click_js("Command3")
     b.click_js("Command1", 160)
     press(b, "180°回す")
-    settle(b, "the play near the limit has ended")
+    wait_for(lambda: label(b) == "996°", "the play near the limit reaches 996°")
+    time.sleep(0.5)
     check(label(b) == "996°", "the play stops at 996°, as ↓●↑ does")
 
 
@@ -929,7 +916,7 @@ def line(b, site):
     press(b, "折る")
     pictures = set()
     wait_for(lambda: pictures.add(canvas(b)[2]) or len(pictures) >= 4, "the fold is drawn step by step")
-    settle(b, "the fold has ended")
+    wait_for(lambda: "折りました" in said(b), "the fold has ended")
     check(canvas(b) != unfolded and pressed() == "true",
           "折る ends in a picture that differs from the flat paper, and shows as pressed")
     check(reds(b) - dot == set(), "at 45° the square's folded copy covers it: no red but the centre dot")

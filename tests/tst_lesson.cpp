@@ -235,10 +235,13 @@ void TestLesson::redShowsWhereNotSymmetric_data()
     QTest::addColumn<int>("angle"); // or axis steps
 
     for (int figure = 0; figure < int(catalogue().size()); ++figure) {
-        QTest::addRow("%s 6°", qPrintable(name(figure))) << figure << 0 << 6;
-        if (!symmetryOf(catalogue()[std::size_t(figure)].vertices).point)
-            QTest::addRow("%s 180°", qPrintable(name(figure))) << figure << 0 << 180;
         const SymmetryAnswers answers = symmetryOf(catalogue()[std::size_t(figure)].vertices);
+        // A circle falls on itself turned any way and folded on any axis.
+        if (answers.countless)
+            continue;
+        QTest::addRow("%s 6°", qPrintable(name(figure))) << figure << 0 << 6;
+        if (!answers.point)
+            QTest::addRow("%s 180°", qPrintable(name(figure))) << figure << 0 << 180;
         const int axis = answers.axisDegrees.empty() ? 0 : axisSteps(answers.axisDegrees.front());
         QTest::addRow("%s beside an axis", qPrintable(name(figure))) << figure << 1 << axis + 1;
     }

@@ -82,7 +82,7 @@ struct Pixels
     int redOutsideDot() const
     {
         const CanvasMapping map(canvas.scale());
-        const Vertex c = lesson->centre();
+        const Vertex c = lesson->scene().centre();
         const raster::Point dot = map.toCanvas(Lesson::centreX + c.x, Lesson::centreY - c.y);
         const double reach = 2 * map.pixelsPerUnit() + 2 * canvas.scale() + 1.5;
         int red = 0;
@@ -103,18 +103,18 @@ struct Pixels
 inline void foldOver(Lesson &lesson, int steps)
 {
     lesson.setMode(Lesson::Mode::Line);
-    lesson.turnAxis(steps);
-    lesson.toggleFold();
-    while (lesson.foldStep()) {
+    lesson.line().turnAxis(steps);
+    lesson.line().toggleFold();
+    while (lesson.line().foldStep()) {
     }
 }
 
 // The angle reached with the window's buttons.
 inline void turnTo(Lesson &lesson, int angle)
 {
-    while (lesson.angle() < angle)
+    while (lesson.point().angle() < angle)
         lesson.click(1);
-    while (lesson.angle() > angle)
+    while (lesson.point().angle() > angle)
         lesson.click(2);
 }
 

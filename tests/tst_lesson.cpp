@@ -54,9 +54,13 @@ bool ringAt(const std::vector<RecordingBox::Drawn> &lines, raster::Point at, dou
     });
 }
 
-int axisSteps(double degrees)
+// How many stops of the line mode's axis from 0 to `degrees`, for the
+// figure.
+int axisSteps(int figure, double degrees)
 {
-    return int(std::lround(degrees / axisStep));
+    const std::vector<double> stops = axisStops(symmetryOf(catalogue()[std::size_t(figure)].vertices));
+    const auto at = std::find_if(stops.begin(), stops.end(), [&](double s) { return std::abs(s - degrees) < 1e-9; });
+    return int(at - stops.begin());
 }
 
 // How much room a letter at `p` has from the lines drawn and the other
@@ -185,11 +189,11 @@ void TestLesson::sameAsTheWindow()
 
     Pixels lesson(scale);
     if (centreMovedBack)
-        lesson.lesson->moveCentre(7, -3);
+        lesson.lesson->point().arrow(7, -3);
     lesson.lesson->click(3 + figure);
     turnTo(*lesson.lesson, angle);
     if (centreMovedBack)
-        lesson.lesson->resetCentre();
+        lesson.lesson->point().resetCentre();
 
     QCOMPARE(lesson.caption.text, label.text);
     QCOMPARE(lesson.canvas.width(), window.width());
@@ -242,7 +246,7 @@ void TestLesson::redShowsWhereNotSymmetric_data()
         QTest::addRow("%s 6°", qPrintable(name(figure))) << figure << 0 << 6;
         if (!answers.point)
             QTest::addRow("%s 180°", qPrintable(name(figure))) << figure << 0 << 180;
-        const int axis = answers.axisDegrees.empty() ? 0 : axisSteps(answers.axisDegrees.front());
+        const int axis = answers.axisDegrees.empty() ? 0 : axisSteps(figure, answers.axisDegrees.front());
         QTest::addRow("%s beside an axis", qPrintable(name(figure))) << figure << 1 << axis + 1;
     }
 }
@@ -276,7 +280,7 @@ void TestLesson::lineCoincidence_data()
         for (double axis : symmetryOf(catalogue()[std::size_t(figure)].vertices).axisDegrees)
             for (double scale : scales)
                 QTest::addRow("%s axis %g x%g", qPrintable(name(figure)), axis, scale)
-                    << figure << axisSteps(axis) << scale;
+                    << figure << axisSteps(figure, axis) << scale;
     }
 }
 
@@ -300,8 +304,8 @@ void TestLesson::turnAboutMovedCentre()
     Recorded home;
     turnTo(home.lesson, 180);
     Recorded moved;
-    moved.lesson.moveCentre(10, -4); // 10 right, 4 up
-    QCOMPARE(moved.lesson.centre(), (Vertex{10, 4}));
+    moved.lesson.point().arrow(10, -4); // 10 right, 4 up
+    QCOMPARE(moved.lesson.scene().centre(), (Vertex{10, 4}));
     turnTo(moved.lesson, 180);
 
     const auto redHome = home.box.with(colour::red, 3);
@@ -320,33 +324,33 @@ void TestLesson::turnAboutMovedCentre()
     QVERIFY(!moved.lesson.copyLiesOnFigure());
 
     Pixels p(1.5);
-    p.lesson->moveCentre(3, 0);
+    p.lesson->point().arrow(3, 0);
     turnTo(*p.lesson, 180);
     QVERIFY(p.redOutsideDot() > 100);
-    p.lesson->resetCentre();
+    p.lesson->point().resetCentre();
     QCOMPARE(p.redOutsideDot(), 0);
 }
 
 void TestLesson::centreByDragKeysAndReset()
 {
     Recorded r;
-    QVERIFY(r.lesson.hitsCentre({61, 41}, 3));
-    QVERIFY(!r.lesson.hitsCentre({70, 40}, 3));
-    r.lesson.dragCentre({75.3, 33.8});
-    QCOMPARE(r.lesson.centre(), (Vertex{15, 6}));
-    QVERIFY(r.lesson.centreMoved());
-    r.lesson.moveCentre(-1, 1); // left and down
-    QCOMPARE(r.lesson.centre(), (Vertex{14, 5}));
+    QVERIFY(r.lesson.scene().hitsCentre({61, 41}, 3));
+    QVERIFY(!r.lesson.scene().hitsCentre({70, 40}, 3));
+    r.lesson.point().drag({75.3, 33.8});
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{15, 6}));
+    QVERIFY(r.lesson.scene().centreMoved());
+    r.lesson.point().arrow(-1, 1); // left and down
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{14, 5}));
     // Far outside the box the dot stays in it.
-    r.lesson.dragCentre({500, -300});
-    QVERIFY(r.lesson.centre().x < 60 && r.lesson.centre().y < 40);
+    r.lesson.point().drag({500, -300});
+    QVERIFY(r.lesson.scene().centre().x < 60 && r.lesson.scene().centre().y < 40);
     // A preset keeps the moved centre and sets the angle to 0.
     turnTo(r.lesson, 30);
     r.lesson.click(5);
-    QVERIFY(r.lesson.centreMoved());
-    QCOMPARE(r.lesson.angle(), std::int16_t(0));
-    r.lesson.resetCentre();
-    QVERIFY(!r.lesson.centreMoved());
+    QVERIFY(r.lesson.scene().centreMoved());
+    QCOMPARE(r.lesson.point().angle(), std::int16_t(0));
+    r.lesson.point().resetCentre();
+    QVERIFY(!r.lesson.scene().centreMoved());
 }
 
 // The figure in point mode turned by `angle` degrees, or in line mode with
@@ -374,7 +378,7 @@ void TestLesson::labelsOutsideAndOffLines_data()
         const SymmetryAnswers answers = symmetryOf(catalogue()[std::size_t(figure)].vertices);
         if (!answers.axisDegrees.empty())
             QTest::addRow("%s on its axis", qPrintable(name(figure)))
-                << figure << 1 << axisSteps(answers.axisDegrees.front());
+                << figure << 1 << axisSteps(figure, answers.axisDegrees.front());
         QTest::addRow("%s axis 10 steps", qPrintable(name(figure))) << figure << 1 << 10;
     }
 }
@@ -396,6 +400,11 @@ void TestLesson::labelsOutsideAndOffLines()
     const auto copyPolygon = boxPolygon(copy);
 
     const auto &labels = r.lesson.labels();
+    // A circle has no corners to name.
+    if (catalogue()[std::size_t(figure)].round) {
+        QVERIFY(labels.empty());
+        return;
+    }
     QCOMPARE(labels.size(), 2 * corners.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Lesson::Label &l = labels[i];
@@ -561,46 +570,46 @@ void TestLesson::play()
 
     Recorded r;
     turnTo(r.lesson, from);
-    QCOMPARE(r.lesson.toggleHalfTurn(), starts);
+    QCOMPARE(r.lesson.point().toggleHalfTurn(), starts);
     int moved = 0;
-    while (r.lesson.playing()) {
-        const int before = r.lesson.angle();
-        const bool more = r.lesson.playStep();
-        if (r.lesson.angle() != before) {
-            QCOMPARE(int(r.lesson.angle()), before + 6);
-            QCOMPARE(r.caption.text, std::to_string(r.lesson.angle()) + "\u00B0");
+    while (r.lesson.point().playing()) {
+        const int before = r.lesson.point().angle();
+        const bool more = r.lesson.point().playStep();
+        if (r.lesson.point().angle() != before) {
+            QCOMPARE(int(r.lesson.point().angle()), before + 6);
+            QCOMPARE(r.caption.text, std::to_string(r.lesson.point().angle()) + "\u00B0");
             ++moved;
         }
-        QCOMPARE(more, r.lesson.playing());
+        QCOMPARE(more, r.lesson.point().playing());
         QVERIFY(moved <= 30);
     }
     QCOMPARE(moved, steps);
-    QCOMPARE(int(r.lesson.angle()), to);
-    QVERIFY(!r.lesson.playStep());
-    QCOMPARE(int(r.lesson.angle()), to);
+    QCOMPARE(int(r.lesson.point().angle()), to);
+    QVERIFY(!r.lesson.point().playStep());
+    QCOMPARE(int(r.lesson.point().angle()), to);
 }
 
 void TestLesson::anyOtherCommandStopsThePlay()
 {
     Recorded r;
-    QVERIFY(r.lesson.toggleHalfTurn());
-    r.lesson.playStep();
-    r.lesson.playStep();
-    QVERIFY(!r.lesson.toggleHalfTurn()); // pressed again
-    QCOMPARE(r.lesson.angle(), std::int16_t(12));
-    QVERIFY(!r.lesson.playStep());
+    QVERIFY(r.lesson.point().toggleHalfTurn());
+    r.lesson.point().playStep();
+    r.lesson.point().playStep();
+    QVERIFY(!r.lesson.point().toggleHalfTurn()); // pressed again
+    QCOMPARE(r.lesson.point().angle(), std::int16_t(12));
+    QVERIFY(!r.lesson.point().playStep());
 
-    QVERIFY(r.lesson.toggleHalfTurn());
-    r.lesson.playStep();
+    QVERIFY(r.lesson.point().toggleHalfTurn());
+    r.lesson.point().playStep();
     r.lesson.setCorrespondence(true);
-    QVERIFY(!r.lesson.playing());
-    QCOMPARE(r.lesson.angle(), std::int16_t(18));
+    QVERIFY(!r.lesson.point().playing());
+    QCOMPARE(r.lesson.point().angle(), std::int16_t(18));
 
-    QVERIFY(r.lesson.toggleHalfTurn());
-    r.lesson.playStep();
+    QVERIFY(r.lesson.point().toggleHalfTurn());
+    r.lesson.point().playStep();
     r.lesson.click(2);
-    QVERIFY(!r.lesson.playing());
-    QCOMPARE(r.lesson.angle(), std::int16_t(18));
+    QVERIFY(!r.lesson.point().playing());
+    QCOMPARE(r.lesson.point().angle(), std::int16_t(18));
 }
 
 // The line mode starts from the flat paper, with no copy; each frame draws
@@ -611,7 +620,7 @@ void TestLesson::foldPlaysFrameByFrame()
     Recorded r;
     r.lesson.chooseFigure(2); // square
     r.lesson.setMode(Lesson::Mode::Line);
-    r.lesson.turnAxis(4); // 6 degrees: not one of its axes
+    r.lesson.line().turnAxis(4); // 6 degrees: not one of its axes
     const double axis = 4 * axisStep;
     FigureState s;
     loadPreset(s, Preset::Square);
@@ -629,49 +638,49 @@ void TestLesson::foldPlaysFrameByFrame()
         return true;
     };
 
-    QCOMPARE(r.lesson.foldFrame(), 0);
+    QCOMPARE(r.lesson.line().foldFrame(), 0);
     QVERIFY(r.box.with(colour::black, 3).empty());
-    QVERIFY(!r.lesson.folded());
+    QVERIFY(!r.lesson.line().folded());
     QVERIFY(r.lesson.description().find("まだ折っていません") != std::string::npos);
-    QVERIFY(r.lesson.toggleFold());
-    QVERIFY(r.lesson.folded());
-    QCOMPARE(r.lesson.foldFrame(), 0);
+    QVERIFY(r.lesson.line().toggleFold());
+    QVERIFY(r.lesson.line().folded());
+    QCOMPARE(r.lesson.line().foldFrame(), 0);
     QVERIFY(copyAt(0));
     for (int frame = 1; frame <= foldFrames; ++frame) {
-        QCOMPARE(r.lesson.foldStep(), frame < foldFrames);
-        QCOMPARE(r.lesson.foldFrame(), frame);
+        QCOMPARE(r.lesson.line().foldStep(), frame < foldFrames);
+        QCOMPARE(r.lesson.line().foldFrame(), frame);
         QVERIFY2(copyAt(frame), qPrintable(QString::number(frame)));
     }
-    QVERIFY(!r.lesson.foldStep());
-    QVERIFY(r.lesson.folded());
+    QVERIFY(!r.lesson.line().foldStep());
+    QVERIFY(r.lesson.line().folded());
 
     // Folded, the copy follows the axis.
-    r.lesson.turnAxis(1);
-    r.lesson.turnAxis(-1);
-    QVERIFY(r.lesson.folded());
+    r.lesson.line().turnAxis(1);
+    r.lesson.line().turnAxis(-1);
+    QVERIFY(r.lesson.line().folded());
     QVERIFY(copyAt(foldFrames));
 
     // Pressed again, it unfolds.
-    QVERIFY(r.lesson.toggleFold());
-    QVERIFY(!r.lesson.folded());
+    QVERIFY(r.lesson.line().toggleFold());
+    QVERIFY(!r.lesson.line().folded());
     int steps = 0;
-    while (r.lesson.foldStep())
+    while (r.lesson.line().foldStep())
         ++steps;
     QCOMPARE(steps + 1, foldFrames);
-    QCOMPARE(r.lesson.foldFrame(), 0);
+    QCOMPARE(r.lesson.line().foldFrame(), 0);
     QVERIFY(r.box.with(colour::black, 3).empty());
 
     // Turned while flat, the paper stays flat; a fold stopped half way by
     // another button is undone when the axis turns.
-    r.lesson.turnAxis(1);
-    QCOMPARE(r.lesson.foldFrame(), 0);
-    QVERIFY(r.lesson.toggleFold());
-    r.lesson.foldStep();
+    r.lesson.line().turnAxis(1);
+    QCOMPARE(r.lesson.line().foldFrame(), 0);
+    QVERIFY(r.lesson.line().toggleFold());
+    r.lesson.line().foldStep();
     r.lesson.setDashed(false);
-    QCOMPARE(r.lesson.foldFrame(), 1);
-    QVERIFY(!r.lesson.folded());
-    r.lesson.turnAxis(1);
-    QCOMPARE(r.lesson.foldFrame(), 0);
+    QCOMPARE(r.lesson.line().foldFrame(), 1);
+    QVERIFY(!r.lesson.line().folded());
+    r.lesson.line().turnAxis(1);
+    QCOMPARE(r.lesson.line().foldFrame(), 0);
     QVERIFY(r.box.with(colour::black, 3).empty());
 }
 
@@ -680,23 +689,23 @@ void TestLesson::axisByStepsAndHandle()
     Recorded r;
     r.lesson.setMode(Lesson::Mode::Line);
     r.lesson.click(1);
-    QCOMPARE(r.lesson.axisDegrees(), axisStep);
+    QCOMPARE(r.lesson.line().axisDegrees(), axisStep);
     r.lesson.click(2);
     r.lesson.click(2);
-    QCOMPARE(r.lesson.axisDegrees(), 180 - axisStep);
+    QCOMPARE(r.lesson.line().axisDegrees(), 180 - axisStep);
     r.lesson.home();
-    QCOMPARE(r.lesson.axisDegrees(), 0.0);
+    QCOMPARE(r.lesson.line().axisDegrees(), 0.0);
 
     // Dragged, it snaps to the step; the handle then lies on the axis.
-    r.lesson.dragAxis({60 + 30 * std::cos(0.79), 40 - 30 * std::sin(0.79)}); // 45.26 degrees
-    QCOMPARE(r.lesson.axisDegrees(), 45.0);
-    const raster::Point h = r.lesson.axisHandle();
-    QVERIFY(r.lesson.hitsAxisHandle(h, 1));
+    r.lesson.line().dragAxis({60 + 30 * std::cos(0.79), 40 - 30 * std::sin(0.79)}); // 45.26 degrees
+    QCOMPARE(r.lesson.line().axisDegrees(), 45.0);
+    const raster::Point h = r.lesson.line().axisHandle();
+    QVERIFY(r.lesson.line().hitsAxisHandle(h, 1));
     QVERIFY(std::abs((h.x - 60) + (h.y - 40)) < 1e-9);
     QCOMPARE(r.caption.text, std::string("軸 45°"));
-    r.lesson.dragAxis({60 - 30, 40 + 0.2}); // just below the horizontal, to the left
-    QCOMPARE(r.lesson.axisDegrees(), 0.0);
-    r.lesson.turnAxis(15);
+    r.lesson.line().dragAxis({60 - 30, 40 + 0.2}); // just below the horizontal, to the left
+    QCOMPARE(r.lesson.line().axisDegrees(), 0.0);
+    r.lesson.line().turnAxis(15);
     QCOMPARE(r.caption.text, std::string("軸 22.5°"));
     QCOMPARE(r.lesson.spokenAngle(), std::string("軸 22.5度"));
 }
@@ -749,38 +758,40 @@ void TestLesson::constructionRight()
     QFETCH(double, scale);
 
     Pixels p(scale);
-    p.lesson->setTask(task);
+    p.lesson->setMode(Lesson::Mode::Construction);
+    p.lesson->construction().setTask(task);
     QCOMPARE(p.lesson->mode(), Lesson::Mode::Construction);
     const Task &t = tasks()[std::size_t(task)];
     QVERIFY(p.redOutsideDot() > 0);
     for (std::size_t i = 1; i < t.answer.size(); ++i) {
         const raster::Point at = boxPoint(figurePoint(t.answer[i]));
-        QVERIFY(p.lesson->tap({at.x + 1.2, at.y - 1.1}, 2.5));
+        QVERIFY(p.lesson->construction().tap({at.x + 1.2, at.y - 1.1}, 2.5));
     }
-    QCOMPARE(p.lesson->check(), 0);
-    QCOMPARE(p.lesson->checkSentence(), std::string("できました。ぴったり重なります。"));
+    QCOMPARE(p.lesson->construction().check(), 0);
+    QCOMPARE(p.lesson->construction().checkSentence(), std::string("できました。ぴったり重なります。"));
     QCOMPARE(p.redOutsideDot(), 0);
 }
 
 void TestLesson::constructionWrong()
 {
     Recorded r;
-    r.lesson.setTask(1);
+    r.lesson.setMode(Lesson::Mode::Construction);
+    r.lesson.construction().setTask(1);
     const Task &t = tasks()[1];
     // Out of reach: nothing added.
     const raster::Point first = boxPoint(figurePoint(t.answer[1]));
-    QVERIFY(!r.lesson.tap({first.x + 2, first.y + 2}, 2));
-    QVERIFY(r.lesson.drawn().empty());
-    QCOMPARE(r.lesson.check(), int(t.answer.size()) - 1);
-    QCOMPARE(r.lesson.checkSentence(), std::string("まだ 何も かいていません。"));
+    QVERIFY(!r.lesson.construction().tap({first.x + 2, first.y + 2}, 2));
+    QVERIFY(r.lesson.construction().drawn().empty());
+    QCOMPARE(r.lesson.construction().check(), int(t.answer.size()) - 1);
+    QCOMPARE(r.lesson.construction().checkSentence(), std::string("まだ 何も かいていません。"));
 
     // One point a dot off: two lines that do not belong, one not drawn.
     std::vector<GridPoint> points(t.answer.begin() + 1, t.answer.end());
     points[0].x += 1;
     for (const GridPoint &g : points)
-        QVERIFY(r.lesson.addPoint(g));
-    QCOMPARE(r.lesson.check(), 3);
-    QCOMPARE(r.lesson.checkSentence(), std::string("ちがう線が 2 本、まだ かいていない線が 1 本あります。"));
+        QVERIFY(r.lesson.construction().addPoint(g));
+    QCOMPARE(r.lesson.construction().check(), 3);
+    QCOMPARE(r.lesson.construction().checkSentence(), std::string("ちがう線が 2 本、まだ かいていない線が 1 本あります。"));
     // Each marked with a cross at its middle: from the start to the dot
     // off, and from there to the right dot beside it.
     const auto crosses = r.box.with(colour::guide, 3);
@@ -796,28 +807,28 @@ void TestLesson::constructionWrong()
     }
 
     // Taken back and put right.
-    r.lesson.undo();
-    r.lesson.undo();
-    QCOMPARE(r.lesson.drawn().size(), points.size() - 2);
-    r.lesson.clear();
-    QVERIFY(r.lesson.drawn().empty());
+    r.lesson.construction().undo();
+    r.lesson.construction().undo();
+    QCOMPARE(r.lesson.construction().drawn().size(), points.size() - 2);
+    r.lesson.construction().clear();
+    QVERIFY(r.lesson.construction().drawn().empty());
     // Right, then one too many.
     for (std::size_t i = 1; i < t.answer.size(); ++i)
-        r.lesson.addPoint(t.answer[i]);
-    QCOMPARE(r.lesson.check(), 0);
+        r.lesson.construction().addPoint(t.answer[i]);
+    QCOMPARE(r.lesson.construction().check(), 0);
     QVERIFY(r.box.with(colour::guide, 3).empty());
-    r.lesson.addPoint({0, 0});
-    QCOMPARE(r.lesson.check(), 1);
-    QCOMPARE(r.lesson.checkSentence(), std::string("ちがう線が 1 本あります。"));
+    r.lesson.construction().addPoint({0, 0});
+    QCOMPARE(r.lesson.construction().check(), 1);
+    QCOMPARE(r.lesson.construction().checkSentence(), std::string("ちがう線が 1 本あります。"));
 
     // Two of six lines.
     const Task &longer = tasks()[7];
-    r.lesson.setTask(7);
-    r.lesson.addPoint(longer.answer[1]);
-    r.lesson.addPoint(longer.answer[2]);
+    r.lesson.construction().setTask(7);
+    r.lesson.construction().addPoint(longer.answer[1]);
+    r.lesson.construction().addPoint(longer.answer[2]);
     const int left = int(longer.answer.size()) - 3;
-    QCOMPARE(r.lesson.check(), left);
-    QCOMPARE(r.lesson.checkSentence(), "まだ かいていない線が " + std::to_string(left) + " 本あります。");
+    QCOMPARE(r.lesson.construction().check(), left);
+    QCOMPARE(r.lesson.construction().checkSentence(), "まだ かいていない線が " + std::to_string(left) + " 本あります。");
 }
 
 void TestLesson::constructionStart_data()
@@ -834,38 +845,39 @@ void TestLesson::constructionStart()
     QFETCH(int, task);
 
     Recorded r;
-    r.lesson.setTask(task);
+    r.lesson.setMode(Lesson::Mode::Construction);
+    r.lesson.construction().setTask(task);
     const Task &t = tasks()[std::size_t(task)];
-    QCOMPARE(r.lesson.start(), t.given.back());
+    QCOMPARE(r.lesson.construction().start(), t.given.back());
     QVERIFY(ringAt(r.box.with(colour::guide, 2), boxPoint(figurePoint(t.given.back())), 2.4));
     QVERIFY(r.box.with(colour::black, 3).empty());
     QVERIFY(r.lesson.description().find("はしから かきはじめます") != std::string::npos);
     QVERIFY(r.lesson.announcement().find("はしから かきます") != std::string::npos);
 
     const std::string atFirst = r.lesson.description();
-    QVERIFY(r.lesson.addPoint(t.given.front()));
-    QCOMPARE(r.lesson.start(), t.given.front());
-    QVERIFY(r.lesson.drawn().empty());
+    QVERIFY(r.lesson.construction().addPoint(t.given.front()));
+    QCOMPARE(r.lesson.construction().start(), t.given.front());
+    QVERIFY(r.lesson.construction().drawn().empty());
     QVERIFY(r.box.with(colour::black, 3).empty());
     QVERIFY(ringAt(r.box.with(colour::guide, 2), boxPoint(figurePoint(t.given.front())), 2.4));
     QVERIFY(r.lesson.description() != atFirst);
     // Tapped again, it stays the start.
-    QVERIFY(!r.lesson.addPoint(t.given.front()));
-    QCOMPARE(r.lesson.start(), t.given.front());
+    QVERIFY(!r.lesson.construction().addPoint(t.given.front()));
+    QCOMPARE(r.lesson.construction().start(), t.given.front());
 
     for (std::size_t i = t.answer.size() - 1; i-- > 0;)
-        QVERIFY(r.lesson.addPoint(t.answer[i]));
-    QCOMPARE(r.lesson.check(), 0);
+        QVERIFY(r.lesson.construction().addPoint(t.answer[i]));
+    QCOMPARE(r.lesson.construction().check(), 0);
     // The ring goes on with the line, to its end.
     QVERIFY(ringAt(r.box.with(colour::guide, 2), boxPoint(figurePoint(t.given.back())), 2.4));
 
     // Once a line is drawn, an end of the red half is a point like any other.
-    r.lesson.clear();
-    QCOMPARE(r.lesson.start(), t.given.back());
-    QVERIFY(r.lesson.addPoint(t.answer[1]));
-    QVERIFY(r.lesson.addPoint(t.given.back()));
-    QCOMPARE(r.lesson.drawn().size(), std::size_t(2));
-    QCOMPARE(r.lesson.start(), t.given.back());
+    r.lesson.construction().clear();
+    QCOMPARE(r.lesson.construction().start(), t.given.back());
+    QVERIFY(r.lesson.construction().addPoint(t.answer[1]));
+    QVERIFY(r.lesson.construction().addPoint(t.given.back()));
+    QCOMPARE(r.lesson.construction().drawn().size(), std::size_t(2));
+    QCOMPARE(r.lesson.construction().start(), t.given.back());
 }
 
 void TestLesson::constructionSentenceGoes_data()
@@ -882,30 +894,31 @@ void TestLesson::constructionSentenceGoes()
     QFETCH(QString, action);
 
     Recorded r;
-    r.lesson.setTask(3);
+    r.lesson.setMode(Lesson::Mode::Construction);
+    r.lesson.construction().setTask(3);
     const Task &t = tasks()[3];
     for (std::size_t i = 1; i + 1 < t.answer.size(); ++i)
-        r.lesson.addPoint(t.answer[i]);
-    QVERIFY(r.lesson.check() > 0);
-    const std::string sentence = r.lesson.checkSentence();
+        r.lesson.construction().addPoint(t.answer[i]);
+    QVERIFY(r.lesson.construction().check() > 0);
+    const std::string sentence = r.lesson.construction().checkSentence();
     QVERIFY(!sentence.empty());
     QVERIFY(r.lesson.description().find(sentence) != std::string::npos);
     if (action == "tap") {
         const raster::Point at = boxPoint(figurePoint(t.answer.back()));
-        QVERIFY(r.lesson.tap(at, 1));
+        QVERIFY(r.lesson.construction().tap(at, 1));
     } else if (action == "undo") {
-        r.lesson.undo();
+        r.lesson.construction().undo();
     } else if (action == "clear") {
-        r.lesson.clear();
+        r.lesson.construction().clear();
     } else if (action == "next task") {
-        r.lesson.setTask(4);
+        r.lesson.construction().setTask(4);
     } else if (action == "previous task") {
-        r.lesson.setTask(2);
+        r.lesson.construction().setTask(2);
     } else {
         r.lesson.setMode(Lesson::Mode::Line);
         r.lesson.setMode(Lesson::Mode::Construction);
     }
-    QCOMPARE(r.lesson.checkSentence(), std::string());
+    QCOMPARE(r.lesson.construction().checkSentence(), std::string());
     QVERIFY(r.lesson.description().find(sentence) == std::string::npos);
     QVERIFY(r.box.with(colour::guide, 3).empty());
 }
@@ -914,32 +927,33 @@ void TestLesson::constructionSentenceGoes()
 void TestLesson::constructionKept()
 {
     Recorded r;
-    r.lesson.setTask(0);
+    r.lesson.setMode(Lesson::Mode::Construction);
+    r.lesson.construction().setTask(0);
     const Task &first = tasks()[0];
-    r.lesson.addPoint(first.given.front());
-    r.lesson.addPoint(first.answer[first.answer.size() - 2]);
-    r.lesson.addPoint(first.answer[first.answer.size() - 3]);
-    const std::vector<GridPoint> drawn = r.lesson.drawn();
+    r.lesson.construction().addPoint(first.given.front());
+    r.lesson.construction().addPoint(first.answer[first.answer.size() - 2]);
+    r.lesson.construction().addPoint(first.answer[first.answer.size() - 3]);
+    const std::vector<GridPoint> drawn = r.lesson.construction().drawn();
     const auto lines = r.box.lines;
 
-    r.lesson.setTask(1);
-    QVERIFY(r.lesson.drawn().empty());
-    r.lesson.addPoint(tasks()[1].answer[1]);
-    r.lesson.setTask(0);
-    QVERIFY(r.lesson.drawn() == drawn);
-    QCOMPARE(r.lesson.start(), first.given.front());
-    QCOMPARE(r.lesson.cursor(), drawn.back());
+    r.lesson.construction().setTask(1);
+    QVERIFY(r.lesson.construction().drawn().empty());
+    r.lesson.construction().addPoint(tasks()[1].answer[1]);
+    r.lesson.construction().setTask(0);
+    QVERIFY(r.lesson.construction().drawn() == drawn);
+    QCOMPARE(r.lesson.construction().start(), first.given.front());
+    QCOMPARE(r.lesson.construction().cursor(), drawn.back());
     QCOMPARE(r.box.lines.size(), lines.size());
     QVERIFY(r.lesson.announcement().find("かいた点 2こ") != std::string::npos);
 
     r.lesson.setMode(Lesson::Mode::Point);
     r.lesson.setMode(Lesson::Mode::Construction);
-    QVERIFY(r.lesson.drawn() == drawn);
-    r.lesson.clear();
-    QVERIFY(r.lesson.drawn().empty());
-    QCOMPARE(r.lesson.start(), first.given.back());
-    r.lesson.setTask(1);
-    QCOMPARE(r.lesson.drawn().size(), std::size_t(1));
+    QVERIFY(r.lesson.construction().drawn() == drawn);
+    r.lesson.construction().clear();
+    QVERIFY(r.lesson.construction().drawn().empty());
+    QCOMPARE(r.lesson.construction().start(), first.given.back());
+    r.lesson.construction().setTask(1);
+    QCOMPARE(r.lesson.construction().drawn().size(), std::size_t(1));
 }
 
 // On a projector's washed-out light yellow the dots still show, and they
@@ -960,7 +974,8 @@ void TestLesson::gridDotsSeen()
 
     // Drawn in that grey, wider than a helping line.
     Recorded r;
-    r.lesson.setTask(0);
+    r.lesson.setMode(Lesson::Mode::Construction);
+    r.lesson.construction().setTask(0);
     const auto dots = r.box.with(colour::gridGrey, 4);
     QCOMPARE(dots.size(), std::size_t((2 * gridMaxX + 1) * (2 * gridMaxY + 1)));
 }
@@ -968,20 +983,21 @@ void TestLesson::gridDotsSeen()
 void TestLesson::constructionByKeys()
 {
     Recorded r;
-    r.lesson.setTask(0);
+    r.lesson.setMode(Lesson::Mode::Construction);
+    r.lesson.construction().setTask(0);
     const Task &t = tasks()[0];
-    QCOMPARE(r.lesson.cursor(), t.given.back());
+    QCOMPARE(r.lesson.construction().cursor(), t.given.back());
     for (std::size_t i = 1; i < t.answer.size(); ++i) {
-        const GridPoint from = r.lesson.cursor();
+        const GridPoint from = r.lesson.construction().cursor();
         const GridPoint to = t.answer[i];
-        r.lesson.moveCursor(to.x - from.x, -(to.y - from.y));
-        QCOMPARE(r.lesson.cursor(), to);
-        r.lesson.placeCursor();
+        r.lesson.construction().arrow(to.x - from.x, -(to.y - from.y));
+        QCOMPARE(r.lesson.construction().cursor(), to);
+        r.lesson.construction().select();
     }
-    QCOMPARE(r.lesson.check(), 0);
+    QCOMPARE(r.lesson.construction().check(), 0);
     // Kept on the grid.
-    r.lesson.moveCursor(100, -100);
-    QCOMPARE(r.lesson.cursor(), (GridPoint{gridMaxX, gridMaxY}));
+    r.lesson.construction().arrow(100, -100);
+    QCOMPARE(r.lesson.construction().cursor(), (GridPoint{gridMaxX, gridMaxY}));
 }
 
 void TestLesson::words()
@@ -997,17 +1013,18 @@ void TestLesson::words()
 
     // Said once: a play's steps in between say nothing, its end says where.
     r.lesson.click(3);
-    QVERIFY(r.lesson.toggleHalfTurn());
-    r.lesson.playStep();
+    QVERIFY(r.lesson.point().toggleHalfTurn());
+    r.lesson.point().playStep();
     QCOMPARE(r.lesson.announcement(), std::string());
-    while (r.lesson.playStep()) {
+    while (r.lesson.point().playStep()) {
     }
     QVERIFY(r.lesson.announcement().find("180度") == 0);
 
     r.lesson.setMode(Lesson::Mode::Line);
-    r.lesson.turnAxis(30);
+    r.lesson.line().turnAxis(30);
     QCOMPARE(r.lesson.spokenAngle(), std::string("軸 45度"));
-    r.lesson.setTask(0);
+    r.lesson.setMode(Lesson::Mode::Construction);
+    r.lesson.construction().setTask(0);
     QCOMPARE(r.lesson.caption(), std::string("問 1"));
     QCOMPARE(r.lesson.spokenAngle(), std::string("問題 1"));
     QVERIFY(r.lesson.description().find("°") == std::string::npos);

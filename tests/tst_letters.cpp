@@ -117,15 +117,15 @@ void TestLetters::nextToOwnCorner()
 
     Recorded r;
     r.lesson.chooseFigure(figure);
-    r.lesson.moveCentre(right, -up);
-    QCOMPARE(r.lesson.centre(), (Vertex{double(right), double(up)}));
+    r.lesson.point().arrow(right, -up);
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{double(right), double(up)}));
     if (line)
         foldOver(r.lesson, angle);
     else
         turnTo(r.lesson, angle);
     r.lesson.setCorrespondence(true);
 
-    const Vertex c = r.lesson.centre();
+    const Vertex c = r.lesson.scene().centre();
     std::vector<raster::Point> figureCorners;
     std::vector<raster::Point> copyCorners;
     for (const Vertex &v : catalogue()[std::size_t(figure)].vertices) {

@@ -52,7 +52,7 @@ def load(b, address):
     wait_for(lambda: b.js("return document.getElementById('Label2').textContent === '0°'"
                           " && document.fonts.status === 'loaded' && typeof Module !== 'undefined'"
                           " && Module.calledRun && (document.getElementById('Figure') === null"
-                          "     || document.getElementById('Figure').options.length === 15)"),
+                          "     || document.getElementById('Figure').options.length > 0)"),
              "the page has started")
 
 
@@ -984,7 +984,7 @@ def table(b, site):
     press(b, "しらべよう")
     wait_for(lambda: b.js("return document.getElementById('Table').open"), "しらべよう opens the table")
     rows = b.js("return [...document.querySelectorAll('#TableRows tr')].map(r => r.dataset.name)")
-    check(len(rows) == 15 and rows[2] == "正方形" and rows[-1] == "T", f"a row for every figure of the chooser ({rows})")
+    check(len(rows) == 25 and rows[2] == "正方形" and rows[-1] == "X", f"a row for every figure of the chooser ({rows})")
     fill(b, "正方形", "○", "4", "○")
     fill(b, "正五角形", "○", "3", "×")
     fill(b, "平行四辺形", "×", "0", "○")
@@ -1122,9 +1122,9 @@ def task_answer(b):
     """The grid dots of the present task's answer, in grid steps and in
     canvas pixels; the first is where the pupil's line starts."""
     return b.js("""
-        const t = Module._lesson_task(), out = [];
-        for (let k = 0; k < Module._lesson_task_answer_count(t); ++k)
-            out.push([Module._lesson_task_answer_gx(t, k), Module._lesson_task_answer_gy(t, k)]);
+        const t = Module._lesson_construction_task(), out = [];
+        for (let k = 0; k < Module._lesson_construction_answer_count(t); ++k)
+            out.push([Module._lesson_construction_answer_gx(t, k), Module._lesson_construction_answer_gy(t, k)]);
         return out.map(([gx, gy]) => [gx, gy, Module._lesson_grid_x(gx), Module._lesson_grid_y(gy)]);""")
 
 

@@ -14,6 +14,8 @@ Activity &Lesson::active()
     switch (m_mode) {
     case Mode::Line: return m_line;
     case Mode::Construction: return m_construction;
+    case Mode::FindCentre: return m_findCentre;
+    case Mode::MyFigure: return m_myFigure;
     case Mode::Point: break;
     }
     return m_point;
@@ -64,6 +66,7 @@ void Lesson::chooseFigure(int index)
         return;
     m_point.figureChosen();
     m_line.figureChosen();
+    m_findCentre.figureChosen();
     redraw();
     if (!active().choosesFigures()) {
         m_scene.quiet();

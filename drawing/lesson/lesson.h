@@ -1,8 +1,10 @@
 #pragma once
 
 #include "constructionactivity.h"
+#include "findcentreactivity.h"
 #include "lessonscene.h"
 #include "linesymmetryactivity.h"
+#include "myfigureactivity.h"
 #include "pointsymmetryactivity.h"
 
 // The lesson page's drawing box and label: one activity at a time draws
@@ -15,7 +17,7 @@
 class Lesson
 {
 public:
-    enum class Mode { Point, Line, Construction };
+    enum class Mode { Point, Line, Construction, FindCentre, MyFigure };
 
     using Label = LessonScene::Label;
     static constexpr double centreX = LessonScene::centreX;
@@ -52,6 +54,8 @@ public:
     PointSymmetryActivity &point() { return m_point; }
     LineSymmetryActivity &line() { return m_line; }
     ConstructionActivity &construction() { return m_construction; }
+    FindCentreActivity &findCentre() { return m_findCentre; }
+    MyFigureActivity &myFigure() { return m_myFigure; }
     const LessonScene &scene() const { return m_scene; }
 
     const std::vector<Label> &labels() const { return m_scene.labels(); }
@@ -74,5 +78,7 @@ private:
     PointSymmetryActivity m_point{m_scene};
     LineSymmetryActivity m_line{m_scene};
     ConstructionActivity m_construction{m_scene};
+    FindCentreActivity m_findCentre{m_scene};
+    MyFigureActivity m_myFigure{m_scene};
     Mode m_mode = Mode::Point;
 };

@@ -5,6 +5,9 @@ import "./figures.js";
 import "./pointsymmetry.js";
 import "./linesymmetry.js";
 import "./construction.js";
+import "./findcentre.js";
+import "./myfigure.js";
 import "./table.js";
+import "./sorting.js";
 
 run();

@@ -118,7 +118,7 @@ EMSCRIPTEN_KEEPALIVE const char *lesson_announcement()
 
 EMSCRIPTEN_KEEPALIVE void lesson_set_mode(int m)
 {
-    if (m >= 0 && m <= int(Lesson::Mode::Construction))
+    if (m >= 0 && m <= int(Lesson::Mode::MyFigure))
         page().lesson->setMode(Lesson::Mode(m));
 }
 

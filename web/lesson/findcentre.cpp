@@ -1,0 +1,4 @@
+// 中心をさがそう's own.
+#include "page.h"
+
+#include <emscripten/emscripten.h>

@@ -260,11 +260,22 @@ std::string_view LessonScene::letter(std::size_t corner)
     return corner < letters.size() ? letters[corner] : "";
 }
 
+void LessonScene::letterCorners(const std::vector<Vertex> &corners)
+{
+    m_labels.clear();
+    placeLetters(corners, {});
+}
+
 void LessonScene::placeLabels(const std::vector<Vertex> &copy)
 {
     m_labels.clear();
     if (!m_correspondence || m_round)
         return;
+    placeLetters(m_corners, copy);
+}
+
+void LessonScene::placeLetters(const std::vector<Vertex> &corners, const std::vector<Vertex> &copy)
+{
     std::vector<LabelPlacer::Stroke> strokes;
     strokes.reserve(m_strokes.size() + 1);
     const double unitsPerPixel = PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX;
@@ -277,7 +288,7 @@ void LessonScene::placeLabels(const std::vector<Vertex> &copy)
 
     std::vector<raster::Point> figure;
     std::vector<raster::Point> turnedCopy;
-    for (const Vertex &v : m_corners)
+    for (const Vertex &v : corners)
         figure.push_back(boxPoint(v));
     for (const Vertex &v : copy)
         turnedCopy.push_back(boxPoint(v));

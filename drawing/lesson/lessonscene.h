@@ -120,6 +120,9 @@ public:
     void figureAndCopy(const std::vector<Vertex> &copy, const std::vector<Vertex> &copyCorners);
     const std::vector<Label> &labels() const { return m_labels; }
     static std::string_view letter(std::size_t corner);
+    // Red letters for `corners` alone, whatever 対応する点 is: where a pupil
+    // names corners by them. Kept off the lines drawn so far.
+    void letterCorners(const std::vector<Vertex> &corners);
 
     // ---- Words ------------------------------------------------------------
     // To say once; `again` instead when the words are the last ones said.
@@ -129,6 +132,7 @@ public:
 
 private:
     void placeLabels(const std::vector<Vertex> &copy);
+    void placeLetters(const std::vector<Vertex> &corners, const std::vector<Vertex> &copy);
     void load(int index);
 
     DrawingBox &m_box;

@@ -496,10 +496,12 @@ void TestFindCentreActivity::undoClearAndThirdJoin()
     QVERIFY(a.check());
     play(a);
     QVERIFY(a.copyShown() && !a.checkSentence().empty());
+    // A corner picked starts a new join: the check goes. It goes back
+    // first.
     a.pick(0);
-    // The corner picked goes back first, and the check stays.
+    QVERIFY(!a.copyShown() && a.checkSentence().empty());
     a.undo();
-    QVERIFY(!a.picked() && a.joins().size() == 2 && a.copyShown());
+    QVERIFY(!a.picked() && a.joins().size() == 2);
     a.undo();
     QVERIFY(a.joins() == (std::vector<CornerJoin>{{0, 2}}));
     QVERIFY(!a.copyShown() && a.checkSentence().empty());

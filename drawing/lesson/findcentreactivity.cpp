@@ -104,12 +104,15 @@ bool FindCentreActivity::press(raster::Point at, double reach)
     return false;
 }
 
+// Any pick starts something new: the last check's copy and sentence go.
 bool FindCentreActivity::pick(int corner)
 {
+    stop();
     scene().quiet();
     if (corner < 0 || corner >= int(m_points.size()))
         return false;
     m_cursor = corner;
+    forgetCheck();
     if (m_picked == corner) {
         m_picked.reset();
         redraw();

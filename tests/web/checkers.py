@@ -36,6 +36,10 @@ PAGES = {
         ("in 線対称", "document.querySelector('input[value=line]').click();"),
         ("in 作図, checked", "document.querySelector('input[value=construction]').click();"
                             "document.getElementById('Check').click();"),
+        ("in 中心をさがそう, a corner picked and checked",
+         "document.querySelector('input[value=findcentre]').click();"
+         "for (const c of [0, 3, 1, 4, 2]) Module._lesson_find_centre_pick(c);"
+         "document.getElementById('CentreCheck').click();"),
         ("with the table open and checked", "document.getElementById('OpenTable').click();"
                                             "document.getElementById('CheckTable').click();"
                                             "document.getElementById('ShowAnswers').click();"),

@@ -4,9 +4,9 @@ line mode's label and the way from index.html."""
 
 import math
 
-from web_test import check, Chromium, Failed, screen_shows_canvas
+from web_test import check, Chromium, Failed, screen_shows_canvas, wait_for
 from lesson_table import fill, header_stays
-from lessonpage import CONSTRUCTION, LINE, MODES, POINT, control, load, mode, press, ratio_of, url
+from lessonpage import CONSTRUCTION, FINDCENTRE, LINE, MODES, POINT, choose, control, load, mode, press, ratio_of, url
 
 
 # ---- The page -----------------------------------------------------------------
@@ -15,7 +15,8 @@ def page(b, site):
     load(b, url(site))
     check(b.driver.title == "点対称の学習 - Quelmora" and b.js("return document.documentElement.lang") == "ja",
           "the title is 点対称の学習 - Quelmora, in Japanese")
-    for name, texts in (("point", POINT), ("line", LINE), ("construction", CONSTRUCTION)):
+    for name, texts in (("point", POINT), ("line", LINE), ("construction", CONSTRUCTION),
+                        ("findcentre", FINDCENTRE)):
         mode(b, name)
         for text in texts:
             element = control(b, text)
@@ -269,6 +270,21 @@ def sweep(b, where):
     look("作図", "panel")
     press(b, "たしかめる")
     look("作図 checked", "panel")
+    # Its longest sentence, of three phrases; and a figure with no centre.
+    mode(b, "findcentre")
+    choose(b, "正六角形")
+    b.js("for (const c of [0, 4, 1, 5]) Module._lesson_find_centre_pick(c);")
+    press(b, "たしかめる")
+    try:
+        wait_for(lambda: b.js("return document.getElementById('CentreResult').textContent") != "",
+                 "中心をさがそう's half turn ends")
+    except Failed as failure:
+        wrong.append(str(failure))
+    look("中心をさがそう checked", "panel")
+    choose(b, "台形")
+    b.js("for (const c of [0, 1, 1, 2]) Module._lesson_find_centre_pick(c);")
+    press(b, "ひとつもどす")
+    look("中心をさがそう, a figure with no centre", "panel")
     mode(b, "point")
     press(b, "しらべよう")
     look("the table", "table")

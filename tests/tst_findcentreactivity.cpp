@@ -466,6 +466,12 @@ void TestFindCentreActivity::extendedToTheCrossing()
     QVERIFY(hasLine(dashed, LessonScene::boxPoint(a.points()[0]), at));
     QVERIFY(hasLine(dashed, LessonScene::boxPoint(a.points()[3]), at));
     QVERIFY(crossAt(r.box, {5, 60}));
+    QVERIFY(qs(r.lesson.announcement()).endsWith("2本の線は 画面の外で交わります"));
+    QVERIFY(qs(r.lesson.description()).contains("2本の線は、画面の外で交わります。"));
+    QVERIFY(a.check());
+    play(a);
+    QCOMPARE(qs(a.checkSentence()), QString("交わった点は、画面の外です。写しは重なりません。"
+                                            "この図形には、対称の中心がありません。"));
 
     // Within both joins: nothing dashed.
     r.lesson.chooseFigure(figureNamed("正方形"));

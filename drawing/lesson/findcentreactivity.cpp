@@ -23,6 +23,13 @@ constexpr float extensionGap = 1.5;
 // corners are a degree apart, from 0 degrees.
 constexpr std::array<std::size_t, 8> circlePoints = {90, 135, 180, 225, 270, 315, 0, 45};
 
+// Where the box shows it.
+bool inBox(Vertex v)
+{
+    const raster::Point p = LessonScene::boxPoint(v);
+    return p.x >= 0 && p.x <= LessonScene::areaWidth && p.y >= 0 && p.y <= LessonScene::areaHeight;
+}
+
 std::string letter(int corner)
 {
     return std::string(LessonScene::letter(std::size_t(corner)));
@@ -144,7 +151,9 @@ void FindCentreActivity::join(int from, int to)
     redraw();
     if (m_joins.size() == 2) {
         const Crossing c = crossingOf(m_points, m_joins[0], m_joins[1]);
-        if (c.meet == JoinsMeet::At)
+        if (c.meet == JoinsMeet::At && !inBox(c.at))
+            words += " 2本の線は 画面の外で交わります";
+        else if (c.meet == JoinsMeet::At)
             words += " 2本の線が交わる点に しるしをつけました";
         else if (c.meet == JoinsMeet::Parallel)
             words += " 2本の線は交わりません";
@@ -254,8 +263,10 @@ std::string FindCentreActivity::verdict() const
 {
     std::string words;
     const bool met = m_check.crossing.meet == JoinsMeet::At;
+    if (met && !inBox(m_check.crossing.at))
+        words = "交わった点は、画面の外です。";
     if (met)
-        words = m_lies ? "写しはぴったり重なりました。" : "写しは重なりません。";
+        words += m_lies ? "写しはぴったり重なりました。" : "写しは重なりません。";
     if (m_check.verdict == CentreVerdict::NoCentre) {
         if (m_check.crossing.meet == JoinsMeet::Parallel)
             words += "2本の線は交わりません。";
@@ -337,7 +348,9 @@ std::string FindCentreActivity::joinsInWords() const
     words += "を線でむすんでいます。";
     if (m_joins.size() == 2) {
         const Crossing c = crossingOf(m_points, m_joins[0], m_joins[1]);
-        if (c.meet == JoinsMeet::At)
+        if (c.meet == JoinsMeet::At && !inBox(c.at))
+            words += "2本の線は、画面の外で交わります。";
+        else if (c.meet == JoinsMeet::At)
             words += "2本の線が交わる点に、しるしがあります。";
         else if (c.meet == JoinsMeet::Parallel)
             words += "2本の線は交わりません。";

@@ -174,6 +174,12 @@ void TestFindCentreActivity::joinsByPress()
     QCOMPARE(a.picked(), std::optional<int>(0));
     QVERIFY(ringAt(r.box, p[0]));
     QCOMPARE(qs(r.lesson.announcement()), QString("アをえらびました"));
+    // The ring round a corner picked leaves every letter whole.
+    for (const auto &l : r.lesson.labels())
+        for (const Vertex &corner : p) {
+            const raster::Point c = LessonScene::boxPoint(corner);
+            QVERIFY(std::hypot(l.at.x - c.x, l.at.y - c.y) >= 2.4 + LessonScene::labelRadius);
+        }
     // The same corner again lets it go.
     tap(r.lesson, 0);
     QVERIFY(!a.picked());

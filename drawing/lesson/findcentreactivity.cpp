@@ -436,7 +436,7 @@ void FindCentreActivity::draw()
     }
     // Placed before the marks and the copy, which come and go: the letters
     // stay where they are while the copy turns.
-    scene().letterCorners(m_points);
+    scene().letterCorners(m_points, pickRing + 0.3);
 
     scene().drawWidth(markWidth);
     if (m_picked)

@@ -270,21 +270,19 @@ def sweep(b, where):
     look("作図", "panel")
     press(b, "たしかめる")
     look("作図 checked", "panel")
-    # Its longest sentence, of three phrases; and a figure with no centre.
+    # Checked: wrong joins named; and its longest sentence, of four phrases,
+    # under the words that a figure has no centre.
     mode(b, "findcentre")
-    choose(b, "正六角形")
-    b.js("for (const c of [0, 4, 1, 5]) Module._lesson_find_centre_pick(c);")
-    press(b, "たしかめる")
-    try:
-        wait_for(lambda: b.js("return document.getElementById('CentreResult').textContent") != "",
-                 "中心をさがそう's half turn ends")
-    except Failed as failure:
-        wrong.append(str(failure))
-    look("中心をさがそう checked", "panel")
-    choose(b, "台形")
-    b.js("for (const c of [0, 1, 1, 2]) Module._lesson_find_centre_pick(c);")
-    press(b, "ひとつもどす")
-    look("中心をさがそう, a figure with no centre", "panel")
+    for figure, joins in (("正六角形", [0, 4, 1, 5]), ("台形", [0, 1, 3, 2])):
+        choose(b, figure)
+        b.js("for (const c of arguments[0]) Module._lesson_find_centre_pick(c);", joins)
+        press(b, "たしかめる")
+        try:
+            wait_for(lambda: b.js("return document.getElementById('CentreResult').textContent") != "",
+                     "中心をさがそう's half turn ends")
+        except Failed as failure:
+            wrong.append(str(failure))
+        look(f"中心をさがそう, {figure} checked", "panel")
     mode(b, "point")
     press(b, "しらべよう")
     look("the table", "table")

@@ -138,6 +138,7 @@ private slots:
     void play();
     void anyOtherCommandStopsThePlay();
     void foldPlaysFrameByFrame();
+    void joinsOnTheFlatPaper();
     void axisByStepsAndHandle();
     void dashedCopy();
     void constructionRight_data();
@@ -468,6 +469,38 @@ void TestLesson::roomLeftIsFound()
 // The joins go through the centre (or are halved by the axis at right
 // angles); each half carries the same number of ticks across it, at its
 // middle, and each pair has its own number.
+// The right angle where a join crosses the axis, as the textbook marks it:
+// a stroke from the join along the axis and one from there to the axis,
+// as long as each other. The strokes it took.
+static int rightAngleAt(const std::vector<RecordingBox::Drawn> &strokes, const RecordingBox::Drawn &join,
+                        raster::Point foot, double axis)
+{
+    const raster::Point along{std::cos(axis), -std::sin(axis)};
+    const auto onJoin = [&](raster::Point p) { return raster::distanceToSegment(p, join.a, join.b) < 1e-3; };
+    const auto onAxis = [&](raster::Point p) {
+        return std::abs((p.x - foot.x) * along.y - (p.y - foot.y) * along.x) < 1e-3;
+    };
+    int found = 0;
+    for (const auto &first : strokes) {
+        const raster::Point start = onJoin(first.a) ? first.a : first.b;
+        const raster::Point corner = onJoin(first.a) ? first.b : first.a;
+        if (!onJoin(start) || onJoin(corner))
+            continue;
+        const double side = std::hypot(start.x - foot.x, start.y - foot.y);
+        // Along the axis from the join.
+        if (std::abs((corner.x - start.x) * along.y - (corner.y - start.y) * along.x) > 1e-3
+            || std::abs(std::hypot(corner.x - start.x, corner.y - start.y) - side) > 1e-3)
+            continue;
+        for (const auto &second : strokes) {
+            const bool fromCorner = near(second.a, corner, 1e-3) || near(second.b, corner, 1e-3);
+            const raster::Point end = near(second.a, corner, 1e-3) ? second.b : second.a;
+            if (fromCorner && &second != &first && onAxis(end) && near(end, foot, side + 1e-3))
+                found = 2;
+        }
+    }
+    return found;
+}
+
 void TestLesson::joinsAndTicks_data()
 {
     QTest::addColumn<int>("figure");
@@ -485,6 +518,8 @@ void TestLesson::joinsAndTicks_data()
     QTest::newRow("square, diagonal axis") << 2 << 1 << 30 << 1;
     QTest::newRow("hexagon, upright axis: two corners on it") << 4 << 1 << 60 << 2;
     QTest::newRow("none off an axis") << 2 << 1 << 5 << 0;
+    QTest::newRow("none one step off an axis") << 2 << 1 << 29 << 0;
+    QTest::newRow("pentagon, upright axis: its top on it") << 3 << 1 << 60 << 2;
 }
 
 void TestLesson::joinsAndTicks()
@@ -544,6 +579,10 @@ void TestLesson::joinsAndTicks()
         QVERIFY2(std::find(counts.begin(), counts.end(), half[0]) == counts.end() || counts.size() >= 3,
                  "two pairs marked alike");
         counts.push_back(half[0]);
+        if (mode == 1) {
+            QCOMPARE(rightAngleAt(tickLines, j, middle, axis), 2);
+            ticksSeen += 2;
+        }
     }
     QCOMPARE(ticksSeen, int(tickLines.size()));
 }
@@ -682,6 +721,28 @@ void TestLesson::foldPlaysFrameByFrame()
     r.lesson.line().turnAxis(1);
     QCOMPARE(r.lesson.line().foldFrame(), 0);
     QVERIFY(r.box.with(colour::black, 3).empty());
+}
+
+// The joins belong to the figure: on an axis of symmetry they show before
+// the paper is folded too, and nowhere else.
+void TestLesson::joinsOnTheFlatPaper()
+{
+    Recorded r;
+    r.lesson.chooseFigure(2); // square
+    r.lesson.setMode(Lesson::Mode::Line);
+    r.lesson.setCorrespondence(true);
+    const auto joins = [&] {
+        int n = 0;
+        for (const auto &d : r.box.with(colour::guide, 1))
+            n += !d.dashed && std::hypot(d.b.x - d.a.x, d.b.y - d.a.y) > 6;
+        return n;
+    };
+    QVERIFY(!r.lesson.line().folded());
+    QCOMPARE(joins(), 2);
+    r.lesson.line().turnAxis(1);
+    QCOMPARE(joins(), 0);
+    r.lesson.line().turnAxis(29);
+    QCOMPARE(joins(), 1);
 }
 
 void TestLesson::axisByStepsAndHandle()

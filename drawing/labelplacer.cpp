@@ -41,9 +41,10 @@ bool isDot(const LabelPlacer::Stroke &s)
 }
 
 // How far a letter of `radius` at `p` is from the nearest line or letter,
-// less the `room` it keeps; stops early once below `enough`.
+// less the `room` it keeps; stops early once below `enough`. Letters keep
+// `apart` between their middles.
 double clearanceAt(raster::Point p, std::span<const LabelPlacer::Stroke> strokes,
-                   std::span<const raster::Point> placed, double radius, double room, double enough)
+                   std::span<const raster::Point> placed, double radius, double apart, double room, double enough)
 {
     double nearest = std::numeric_limits<double>::infinity();
     for (const LabelPlacer::Stroke &s : strokes) {
@@ -52,7 +53,7 @@ double clearanceAt(raster::Point p, std::span<const LabelPlacer::Stroke> strokes
             return nearest;
     }
     for (const raster::Point &q : placed) {
-        nearest = std::min(nearest, distance(p, q) - 2 * radius - room);
+        nearest = std::min(nearest, distance(p, q) - apart - room);
         if (nearest < enough)
             return nearest;
     }
@@ -252,7 +253,7 @@ void LabelPlacer::candidates(const Corner &corner, double towards, double neares
 std::optional<raster::Point> LabelPlacer::besidePartner(const Corner &corner) const
 {
     const auto fits = [&](raster::Point p) {
-        return clearanceAt(p, corner.strokes, corner.placed, m_radius, margin, 0) >= 0
+        return clearanceAt(p, corner.strokes, corner.placed, m_radius, 2 * m_radius, margin, 0) >= 0
             && !inside(corner.polygon, p) && !inside(corner.other, p) && nextTo(corner, p);
     };
     const auto at = [&](double d, double angle) {
@@ -292,7 +293,7 @@ int LabelPlacer::room(std::span<const raster::Point> polygon, std::size_t index,
     const Corner corner = around(polygon, index, other);
     int clear = 0;
     candidates(corner, corner.outwards, m_radius + margin, [&](raster::Point p) {
-        if (clearanceAt(p, corner.strokes, corner.placed, m_radius, margin, 0) >= 0 && !inside(polygon, p)
+        if (clearanceAt(p, corner.strokes, corner.placed, m_radius, 2 * m_radius, margin, 0) >= 0 && !inside(polygon, p)
             && nextTo(corner, p))
             ++clear;
         return clear >= enough;
@@ -303,7 +304,8 @@ int LabelPlacer::room(std::span<const raster::Point> polygon, std::size_t index,
 // Clear and outside first, nearest first; then clear on the side of the
 // corner with room (a narrow notch's letter in the figure, by the notch);
 // then with no more room than the letter's own height, which lets its ink
-// come near the lines; last, wherever it is least crowded.
+// come near the lines but not onto a letter placed before, which would
+// crowd that one too; last, wherever it is least crowded.
 raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::size_t index,
                                  std::span<const raster::Point> other)
 {
@@ -325,7 +327,7 @@ raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::si
         const double towards = pass.side == Side::In ? corner.outwards + std::numbers::pi : corner.outwards;
         std::optional<raster::Point> found;
         candidates(corner, towards, pass.radius + pass.margin, [&](raster::Point p) {
-            if (clearanceAt(p, corner.strokes, corner.placed, pass.radius, pass.margin, 0) < 0)
+            if (clearanceAt(p, corner.strokes, corner.placed, pass.radius, 2 * m_radius, pass.margin, 0) < 0)
                 return false;
             if (inside(polygon, p) != (pass.side == Side::In))
                 return false;
@@ -344,9 +346,16 @@ raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::si
     raster::Point best{corner.at.x + std::cos(corner.outwards) * firstRing,
                        corner.at.y + std::sin(corner.outwards) * firstRing};
     double bestClearance = -inf;
+    // Off the letters placed where it can be: on a line a letter is still
+    // read, on another letter neither is.
+    bool bestApart = false;
     candidates(corner, corner.outwards, 0, [&](raster::Point p) {
-        const double c = clearanceAt(p, corner.strokes, corner.placed, ink, 0, -inf);
-        if (c > bestClearance && nextTo(corner, p)) {
+        const bool apart = clearanceAt(p, {}, corner.placed, 0, 2 * m_radius, 0, 0) >= 0;
+        if (bestApart && !apart)
+            return false;
+        const double c = clearanceAt(p, corner.strokes, corner.placed, ink, 2 * ink, 0, -inf);
+        if ((apart != bestApart || c > bestClearance) && nextTo(corner, p)) {
+            bestApart = apart;
             bestClearance = c;
             best = p;
         }

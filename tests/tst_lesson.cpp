@@ -408,7 +408,8 @@ void TestLesson::labelsOutsideAndOffLines()
     const auto &corners = catalogue()[std::size_t(figure)].vertices;
     std::vector<Vertex> copy;
     for (const Vertex &v : corners)
-        copy.push_back(mode == 1 ? reflectedIn(v, {0, 0}, r.lesson.line().axisDegrees()) : turnedAbout(v, {0, 0}, angle));
+        copy.push_back(mode == 1 ? reflectedIn(v, {0, 0}, r.lesson.line().axisDegrees())
+                                 : turnedAbout(v, {0, 0}, angle));
     const auto figurePolygon = boxPolygon(corners);
     const auto copyPolygon = boxPolygon(copy);
 

@@ -354,7 +354,8 @@ void TestOwnFigure::centred()
         if (std::round(a / axisStep) * axisStep == a)
             QCOMPARE(got, a);
         else
-            QVERIFY2(std::abs(got - a) < 1e-9, qPrintable(QString("%1, not %2").arg(got, 0, 'g', 17).arg(a, 0, 'g', 17)));
+            QVERIFY2(std::abs(got - a) < 1e-9,
+                     qPrintable(QString("%1, not %2").arg(got, 0, 'g', 17).arg(a, 0, 'g', 17)));
         QVERIFY(std::find(stops.begin(), stops.end(), got) != stops.end());
     }
 }

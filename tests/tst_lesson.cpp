@@ -477,6 +477,9 @@ void TestLesson::roomLeftIsFound()
     labels[0].at = {black.x + 1, black.y};
     QVERIFY(room(r, labels, 0, labels[0].at) < 0);
     QVERIFY(freePlace(r, labels, 0, square, copy, false));
+    // On the centre dot, far from every line.
+    labels[0].at = boxPoint({1, 1});
+    QVERIFY(room(r, labels, 0, labels[0].at) < 0);
 }
 
 // The joins go through the centre (or are halved by the axis at right

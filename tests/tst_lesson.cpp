@@ -63,8 +63,8 @@ int axisSteps(int figure, double degrees)
     return int(at - stops.begin());
 }
 
-// How much room a letter at `p` has from the lines drawn and the other
-// letters, beyond its own disc: negative where it is on one.
+// How much room a letter at `p` has from the lines drawn, the centre dot
+// and the other letters, beyond its own disc: negative where it is on one.
 double room(const Recorded &r, const std::vector<Lesson::Label> &labels, std::size_t i, raster::Point p)
 {
     const double unitsPerPixel = PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX;
@@ -72,6 +72,9 @@ double room(const Recorded &r, const std::vector<Lesson::Label> &labels, std::si
     for (const auto &line : r.box.lines)
         least = std::min(least, raster::distanceToSegment(p, line.a, line.b) - line.width / 2.0 * unitsPerPixel
                                     - Lesson::labelRadius);
+    // A disc of 2 units, ringed with the window's pen.
+    const raster::Point dot = boxPoint(r.lesson.scene().centre());
+    least = std::min(least, std::hypot(p.x - dot.x, p.y - dot.y) - 2 - 1.5 * unitsPerPixel - Lesson::labelRadius);
     for (std::size_t j = 0; j < labels.size(); ++j)
         if (j != i)
             least = std::min(least, std::hypot(p.x - labels[j].at.x, p.y - labels[j].at.y) - 2 * Lesson::labelRadius);
@@ -371,7 +374,7 @@ void TestLesson::labelsOutsideAndOffLines_data()
 {
     QTest::addColumn<int>("figure");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("angle"); // degrees, or axis steps in line mode
+    QTest::addColumn<int>("angle"); // degrees, or the axis's stops in line mode
 
     for (int figure = 0; figure < int(catalogue().size()); ++figure) {
         for (int angle : {0, 90, 180})
@@ -380,8 +383,18 @@ void TestLesson::labelsOutsideAndOffLines_data()
         if (!answers.axisDegrees.empty())
             QTest::addRow("%s on its axis", qPrintable(name(figure)))
                 << figure << 1 << axisSteps(figure, answers.axisDegrees.front());
-        QTest::addRow("%s axis 10 steps", qPrintable(name(figure))) << figure << 1 << 10;
+        QTest::addRow("%s axis 10 stops", qPrintable(name(figure))) << figure << 1 << 10;
     }
+    // Round the letters' notches and bars, where the letters placed last
+    // have least room and could take the room of those placed before.
+    const auto figureNamed = [](std::string_view n) {
+        return int(std::find_if(catalogue().begin(), catalogue().end(), [&](const auto &f) { return f.name == n; })
+                   - catalogue().begin());
+    };
+    for (const auto &[n, angle] : {std::pair{"A", 60}, {"A", 300}, {"M", 270}, {"S", 84}, {"S", 96}})
+        QTest::addRow("%s %d°", n, angle) << figureNamed(n) << 0 << angle;
+    for (const auto &[n, degrees] : {std::pair{"A", 61.5}, {"A", 120.0}, {"E", 67.5}, {"X", 61.5}})
+        QTest::addRow("%s axis %g°", n, degrees) << figureNamed(n) << 1 << axisSteps(figureNamed(n), degrees);
 }
 
 void TestLesson::labelsOutsideAndOffLines()
@@ -396,7 +409,8 @@ void TestLesson::labelsOutsideAndOffLines()
     const auto &corners = catalogue()[std::size_t(figure)].vertices;
     std::vector<Vertex> copy;
     for (const Vertex &v : corners)
-        copy.push_back(mode == 1 ? reflectedIn(v, {0, 0}, angle * axisStep) : turnedAbout(v, {0, 0}, angle));
+        copy.push_back(mode == 1 ? reflectedIn(v, {0, 0}, r.lesson.line().axisDegrees())
+                                 : turnedAbout(v, {0, 0}, angle));
     const auto figurePolygon = boxPolygon(corners);
     const auto copyPolygon = boxPolygon(copy);
 
@@ -464,6 +478,9 @@ void TestLesson::roomLeftIsFound()
     labels[0].at = {black.x + 1, black.y};
     QVERIFY(room(r, labels, 0, labels[0].at) < 0);
     QVERIFY(freePlace(r, labels, 0, square, copy, false));
+    // On the centre dot, far from every line.
+    labels[0].at = boxPoint({1, 1});
+    QVERIFY(room(r, labels, 0, labels[0].at) < 0);
 }
 
 // The joins go through the centre (or are halved by the axis at right

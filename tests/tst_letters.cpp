@@ -14,21 +14,6 @@
 using namespace lessonfixture;
 using namespace letterrules;
 
-namespace {
-
-QString name(int figure)
-{
-    const std::string_view n = catalogue()[std::size_t(figure)].name;
-    return QString::fromUtf8(n.data(), qsizetype(n.size()));
-}
-
-raster::Point boxPoint(Vertex v)
-{
-    return {Lesson::centreX + v.x, Lesson::centreY - v.y};
-}
-
-} // namespace
-
 class TestLetters : public QObject
 {
     Q_OBJECT

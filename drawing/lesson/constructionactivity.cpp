@@ -1,18 +1,14 @@
 #include "constructionactivity.h"
 
 #include "colour.h"
+#include "dotgrid.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-// The grid's dots, in pixels; the ring where the pupil's line goes on and
-// the cross on a wrong piece of it, in units.
-constexpr std::int16_t gridDotWidth = 4;
-constexpr double penRing = 2.4;
+// The cross on a wrong piece of the pupil's line, in units.
 constexpr double crossHalf = 1.4;
 // The pupil's half laid over the given one where it is not right yet:
 // dashed, so that it is not taken for more of the drawing.
@@ -113,21 +109,18 @@ bool ConstructionActivity::addPoint(GridPoint p)
 
 bool ConstructionActivity::tap(raster::Point at, double reach)
 {
-    const Vertex v = LessonScene::figurePoint(at);
-    const GridPoint p{int(std::lround(v.x / gridStep)), int(std::lround(v.y / gridStep))};
-    const raster::Point dot = LessonScene::boxPoint(figurePoint(p));
-    if (std::hypot(at.x - dot.x, at.y - dot.y) > reach) {
+    const std::optional<GridPoint> p = dotgrid::dotNear(at, reach);
+    if (!p) {
         scene().quiet();
         return false;
     }
-    return addPoint(p);
+    return addPoint(*p);
 }
 
 void ConstructionActivity::arrow(int dx, int dy)
 {
     scene().quiet();
-    const GridPoint next{std::clamp(m_cursor.x + dx, -gridMaxX, gridMaxX),
-                         std::clamp(m_cursor.y - dy, -gridMaxY, gridMaxY)};
+    const GridPoint next = dotgrid::moved(m_cursor, dx, dy);
     if (next == m_cursor)
         return;
     m_cursor = next;
@@ -214,10 +207,7 @@ void ConstructionActivity::draw()
 {
     const Task &t = currentTask();
 
-    scene().foreColor(colour::gridGrey);
-    for (int y = -gridMaxY; y <= gridMaxY; ++y)
-        for (int x = -gridMaxX; x <= gridMaxX; ++x)
-            scene().dot(figurePoint({x, y}), gridDotWidth);
+    dotgrid::drawDots(scene());
 
     scene().foreColor(colour::guide);
     scene().drawWidth(LessonScene::thinWidth);
@@ -228,17 +218,8 @@ void ConstructionActivity::draw()
         scene().line({-d.x * 200, -d.y * 200}, {d.x * 200, d.y * 200});
         scene().dashes(0, 0);
     }
-    // The cursor a square, so that it is not taken for the ring where the
-    // line goes on.
-    if (m_cursorShown) {
-        scene().drawWidth(2);
-        const Vertex c = figurePoint(m_cursor);
-        constexpr double half = 1.8;
-        const std::array<Vertex, 4> corners = {
-            {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}}};
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            scene().line(corners[i], corners[(i + 1) % corners.size()]);
-    }
+    if (m_cursorShown)
+        dotgrid::drawCursor(scene(), m_cursor);
 
     scene().foreColor(colour::black);
     scene().drawWidth(LessonScene::penWidth);
@@ -255,11 +236,7 @@ void ConstructionActivity::draw()
         scene().line(figurePoint(chain[i]), figurePoint(chain[i + 1]));
 
     // Where the next line starts: at first the start, then the last point.
-    scene().foreColor(colour::guide);
-    scene().drawWidth(2);
-    scene().ring(figurePoint(chain.back()), penRing);
-    scene().foreColor(colour::black);
-    scene().drawWidth(LessonScene::penWidth);
+    dotgrid::drawRing(scene(), chain.back());
 
     if (!m_checked)
         return;

@@ -208,6 +208,7 @@ void TestMyFigureActivity::refused()
 
     Recorded r;
     r.lesson.setMode(Lesson::Mode::MyFigure);
+    r.lesson.setFocused(true);
     MyFigureActivity &mine = r.lesson.myFigure();
     for (const QPoint &p : taps)
         QVERIFY(mine.place(grid(p)));

@@ -74,9 +74,9 @@ bool MyFigureActivity::place(GridPoint p)
     const bool wasClosed = m_figure.closed;
     const OwnFigureFault fault = tapDot(m_figure, p);
     if (fault != OwnFigureFault::None) {
-        // Nothing changes but the sentence, which says why.
+        // Nothing changes but the sentence, which says why: not even the
+        // cursor.
         m_sentence = faultWords(fault);
-        m_cursor = dotgrid::moved(p, 0, 0);
         redraw();
         scene().say(m_sentence);
         return false;

@@ -1,7 +1,6 @@
 #include "constructionactivity.h"
 
 #include "colour.h"
-#include "dotgrid.h"
 
 #include <cmath>
 #include <numbers>
@@ -69,7 +68,7 @@ void ConstructionActivity::setTask(int index)
     m_task = index;
     forgetCheck();
     const Task &t = currentTask();
-    m_cursor = pupilLine().back();
+    setCursor(pupilLine().back());
     redraw();
     std::string words = "問題 " + std::to_string(index + 1) + " " + std::string(t.title);
     if (drawn().empty())
@@ -91,7 +90,7 @@ bool ConstructionActivity::addPoint(GridPoint p)
     if (s.drawn.empty() && (p == t.given.front() || p == t.given.back())) {
         const bool changed = s.fromFirst != (p == t.given.front());
         s.fromFirst = p == t.given.front();
-        m_cursor = p;
+        setCursor(p);
         forgetCheck();
         redraw();
         scene().say("赤い線の" + endInWords(t, p) + "から かきます");
@@ -100,42 +99,11 @@ bool ConstructionActivity::addPoint(GridPoint p)
     if (p == pupilLine().back())
         return false;
     s.drawn.push_back(p);
-    m_cursor = p;
+    setCursor(p);
     forgetCheck();
     redraw();
     scene().say(std::to_string(s.drawn.size()) + "こめの点をおきました");
     return true;
-}
-
-bool ConstructionActivity::tap(raster::Point at, double reach)
-{
-    const std::optional<GridPoint> p = dotgrid::dotNear(at, reach);
-    if (!p) {
-        scene().quiet();
-        return false;
-    }
-    return addPoint(*p);
-}
-
-void ConstructionActivity::arrow(int dx, int dy)
-{
-    scene().quiet();
-    const GridPoint next = dotgrid::moved(m_cursor, dx, dy);
-    if (next == m_cursor)
-        return;
-    m_cursor = next;
-    m_cursorShown = true;
-    redraw();
-    scene().say("カーソル " + LessonNarration::offsetInWords(next.x, next.y));
-}
-
-void ConstructionActivity::setFocused(bool focused)
-{
-    scene().quiet();
-    if (focused == m_cursorShown)
-        return;
-    m_cursorShown = focused;
-    redraw();
 }
 
 void ConstructionActivity::undo()
@@ -153,7 +121,7 @@ void ConstructionActivity::clear()
 {
     scene().quiet();
     sketch() = {};
-    m_cursor = start();
+    setCursor(start());
     forgetCheck();
     redraw();
     scene().say("はじめからかき直します");
@@ -207,7 +175,7 @@ void ConstructionActivity::draw()
 {
     const Task &t = currentTask();
 
-    dotgrid::drawDots(scene());
+    drawDots();
 
     scene().foreColor(colour::guide);
     scene().drawWidth(LessonScene::thinWidth);
@@ -218,8 +186,7 @@ void ConstructionActivity::draw()
         scene().line({-d.x * 200, -d.y * 200}, {d.x * 200, d.y * 200});
         scene().dashes(0, 0);
     }
-    if (m_cursorShown)
-        dotgrid::drawCursor(scene(), m_cursor);
+    drawCursor();
 
     scene().foreColor(colour::black);
     scene().drawWidth(LessonScene::penWidth);
@@ -236,7 +203,7 @@ void ConstructionActivity::draw()
         scene().line(figurePoint(chain[i]), figurePoint(chain[i + 1]));
 
     // Where the next line starts: at first the start, then the last point.
-    dotgrid::drawRing(scene(), chain.back());
+    drawRing(chain.back());
 
     if (!m_checked)
         return;

@@ -1,7 +1,6 @@
 #include "myfigureactivity.h"
 
 #include "colour.h"
-#include "dotgrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +81,7 @@ bool MyFigureActivity::place(GridPoint p)
         return false;
     }
     forgetSentence();
-    m_cursor = p;
+    setCursor(p);
     redraw();
     if (m_figure.closed && !wasClosed) {
         keep(m_figure);
@@ -91,37 +90,6 @@ bool MyFigureActivity::place(GridPoint p)
         scene().say(std::to_string(m_figure.corners.size()) + "こめの頂点をおきました");
     }
     return true;
-}
-
-bool MyFigureActivity::tap(raster::Point at, double reach)
-{
-    const std::optional<GridPoint> p = dotgrid::dotNear(at, reach);
-    if (!p) {
-        scene().quiet();
-        return false;
-    }
-    return place(*p);
-}
-
-void MyFigureActivity::arrow(int dx, int dy)
-{
-    scene().quiet();
-    const GridPoint next = dotgrid::moved(m_cursor, dx, dy);
-    if (next == m_cursor)
-        return;
-    m_cursor = next;
-    m_cursorShown = true;
-    redraw();
-    scene().say("カーソル " + LessonNarration::offsetInWords(next.x, next.y));
-}
-
-void MyFigureActivity::setFocused(bool focused)
-{
-    scene().quiet();
-    if (focused == m_cursorShown)
-        return;
-    m_cursorShown = focused;
-    redraw();
 }
 
 void MyFigureActivity::undo()
@@ -174,7 +142,7 @@ bool MyFigureActivity::restore(std::string_view text)
     if (!kept)
         return false;
     m_figure = *kept;
-    m_cursor = m_figure.corners.front();
+    setCursor(m_figure.corners.front());
     forgetSentence();
     keep(m_figure);
     redraw();
@@ -212,9 +180,8 @@ std::string MyFigureActivity::shownInWords() const
 
 void MyFigureActivity::draw()
 {
-    dotgrid::drawDots(scene());
-    if (m_cursorShown)
-        dotgrid::drawCursor(scene(), m_cursor);
+    drawDots();
+    drawCursor();
 
     // Every axis across the whole box, under the figure.
     if (m_examined) {
@@ -249,5 +216,5 @@ void MyFigureActivity::draw()
         scene().dot(corners[i], i == 0 ? firstCornerWidth : cornerWidth);
     scene().drawWidth(LessonScene::penWidth);
     if (!m_figure.corners.empty())
-        dotgrid::drawRing(scene(), m_figure.corners.back());
+        drawRing(m_figure.corners.back());
 }

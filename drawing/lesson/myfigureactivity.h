@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activity.h"
+#include "gridactivity.h"
 #include "ownfigure.h"
 
 #include <functional>
@@ -11,13 +11,13 @@
 // 自分の図形: the pupil makes a figure of their own on the dot grid, corner
 // by corner, and 「しらべる」 finds its symmetry; once closed it is the
 // chooser's 「自分の図形」, until another is closed or 「やりなおす」.
-class MyFigureActivity : public Activity
+class MyFigureActivity : public GridActivity
 {
 public:
     // `shownFigureChanged` is called when the figure the chooser shows
     // changed with the pupil's own.
     MyFigureActivity(LessonScene &scene, std::function<void()> shownFigureChanged)
-        : Activity(scene), m_shownFigureChanged(std::move(shownFigureChanged))
+        : GridActivity(scene, {}), m_shownFigureChanged(std::move(shownFigureChanged))
     {
     }
 
@@ -36,23 +36,10 @@ public:
     // The window's buttons do nothing here, and say so.
     bool choosesFigures() const override { return false; }
     void click(int command) override;
-    // A tap within `reach` of a dot places a corner there.
-    bool press(raster::Point at, double reach) override
-    {
-        tap(at, reach);
-        return false;
-    }
-    // The cursor, a dot at a time; Space places a corner there.
-    void arrow(int dx, int dy) override;
-    void select() override { place(m_cursor); }
-    void setFocused(bool focused) override;
 
-    // The grid dot nearest `at`, if within `reach` units; true if the
-    // figure changed.
-    bool tap(raster::Point at, double reach);
-    // The next corner, or the figure closed on its first; a dot that
-    // gives no figure is refused, and the sentence says why.
-    bool place(GridPoint p);
+    // A tap or Space: the next corner, or the figure closed on its first;
+    // a dot that gives no figure is refused, and the sentence says why.
+    bool place(GridPoint p) override;
     // ひとつもどす: a closed figure opens, else its last corner goes.
     void undo();
     // やりなおす: nothing placed, and no figure of the pupil's in the chooser.
@@ -62,7 +49,6 @@ public:
     void examine();
 
     const OwnFigure &figure() const { return m_figure; }
-    GridPoint cursor() const { return m_cursor; }
     bool examined() const { return m_examined; }
     const OwnSymmetry &symmetry() const { return m_symmetry; }
     // Why the last tap was refused, or what 「しらべる」 found; until the
@@ -83,8 +69,6 @@ private:
     std::function<void()> m_shownFigureChanged;
     OwnFigure m_figure;
     OwnFigure m_kept;
-    GridPoint m_cursor;
-    bool m_cursorShown = false;
     bool m_examined = false;
     OwnSymmetry m_symmetry;
     std::string m_sentence;

@@ -49,11 +49,6 @@ std::vector<GridPoint> grid(const Dots &dots)
     return out;
 }
 
-raster::Point boxPoint(GridPoint p)
-{
-    return LessonScene::boxPoint(figurePoint(p));
-}
-
 std::string sentenceOf(OwnFigureFault fault)
 {
     return std::string(faultWords(fault));
@@ -67,15 +62,6 @@ void draw(Lesson &lesson, const Dots &dots)
         QVERIFY(lesson.myFigure().place(grid(p)));
     QVERIFY(lesson.myFigure().place(grid(dots.front())));
     QVERIFY(lesson.myFigure().figure().closed);
-}
-
-// Lines that all start `radius` from `at`, enough of them for a ring.
-bool ringAt(const std::vector<RecordingBox::Drawn> &lines, raster::Point at, double radius)
-{
-    const auto round = std::count_if(lines.begin(), lines.end(), [&](const RecordingBox::Drawn &d) {
-        return std::abs(std::hypot(d.a.x - at.x, d.a.y - at.y) - radius) < 1e-3;
-    });
-    return round >= 12;
 }
 
 // The dots drawn, a line of no length each, with the pen's width.
@@ -150,16 +136,16 @@ void TestMyFigureActivity::tapsBuildTheFigure()
     QVERIFY(!mine.tap({3, 3}, 1.5));
     const std::vector<GridPoint> dots = grid(rectangle);
     for (std::size_t i = 0; i < dots.size(); ++i) {
-        const raster::Point at = boxPoint(dots[i]);
+        const raster::Point at = boxPoint(figurePoint(dots[i]));
         QVERIFY(mine.tap({at.x + 1.2, at.y - 1.1}, 2.5));
         QCOMPARE(mine.figure().corners.size(), i + 1);
         QCOMPARE(r.lesson.caption(), "頂点 " + std::to_string(i + 1));
         QVERIFY(ringAt(r.box.with(colour::guide, 2), at, 2.4));
-        QVERIFY(!ringAt(r.box.with(colour::guide, 2), boxPoint(dots[0]), 2.4) || i == 0);
+        QVERIFY(!ringAt(r.box.with(colour::guide, 2), boxPoint(figurePoint(dots[0])), 2.4) || i == 0);
         const auto first = dotsOf(r.box, colour::black, 13);
         QCOMPARE(first.size(), std::size_t(1));
-        QCOMPARE(first[0].a.x, boxPoint(dots[0]).x);
-        QCOMPARE(first[0].a.y, boxPoint(dots[0]).y);
+        QCOMPARE(first[0].a.x, boxPoint(figurePoint(dots[0])).x);
+        QCOMPARE(first[0].a.y, boxPoint(figurePoint(dots[0])).y);
         QCOMPARE(dotsOf(r.box, colour::black, 7).size(), i);
         // The sides so far, in black; none red yet.
         QCOMPARE(r.box.with(colour::black, LessonScene::penWidth).size(), i);
@@ -167,7 +153,7 @@ void TestMyFigureActivity::tapsBuildTheFigure()
         QCOMPARE(r.lesson.scene().figureCount(), own);
     }
     QVERIFY(r.lesson.announcement().find("4こめの頂点") != std::string::npos);
-    QVERIFY(mine.tap(boxPoint(dots[0]), 1));
+    QVERIFY(mine.tap(boxPoint(figurePoint(dots[0])), 1));
     QVERIFY(mine.figure().closed);
     QCOMPARE(r.box.with(colour::red, LessonScene::penWidth).size(), dots.size());
     QVERIFY(r.box.with(colour::guide, 2).empty());

@@ -20,6 +20,13 @@ def result(b):
                 "return c.textContent")
 
 
+def instruction(b):
+    """What the panel says to do, as seen."""
+    return b.js("const e = [...document.querySelectorAll('#OwnInstruction, #OwnMade')].find(e => !e.hidden);"
+                "const c = e.cloneNode(true); for (const rt of c.querySelectorAll('rt')) rt.remove();"
+                "return c.textContent")
+
+
 def chooser(b):
     return b.js("return [...document.getElementById('Figure').options].map(o => o.textContent)")
 
@@ -111,8 +118,11 @@ def myfigure(b, site):
     check(canvas(b) == drawn and label(b) == "頂点 4", "after 点対称 and 作図 the drawing is as it was")
     check(not reds(b), "the corners and sides are black while it is open")
 
+    check(instruction(b).startswith("点をじゅんにおして"), f"open, the panel says how to draw ({instruction(b)})")
     click(b, -4, -2)
     check(reds(b) and label(b) == "頂点 4", "the first corner tapped again closes the figure, red")
+    check(instruction(b) == "図形ができました。「しらべる」で、線対称か点対称かしらべましょう。",
+          f"and the panel says what to do next ({instruction(b)})")
     check(len(chooser(b)) == CATALOGUE + 1 and chooser(b)[-1] == "自分の図形",
           f"and it is the chooser's last figure ({chooser(b)[-3:]})")
     click(b, -4, -2)
@@ -145,7 +155,8 @@ def myfigure(b, site):
 
     # ひとつもどす opens it; the chooser keeps it until やりなおす.
     press(b, "ひとつもどす")
-    check(not reds(b) and chooser(b)[-1] == "自分の図形", "ひとつもどす opens it, black; the chooser keeps it")
+    check(not reds(b) and chooser(b)[-1] == "自分の図形" and instruction(b).startswith("点をじゅんにおして"),
+          "ひとつもどす opens it, black; the chooser keeps it")
     press(b, "ひとつもどす")
     check(label(b) == "頂点 3", "ひとつもどす again takes the last corner away")
     press(b, "やりなおす")

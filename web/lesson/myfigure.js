@@ -90,6 +90,10 @@ addActivity({
         fillChooser();
     },
     refresh: function () {
+        // What to do next: draw, or, once it is made, look at it.
+        const made = Module._lesson_myfigure_closed() !== 0;
+        $("OwnInstruction").hidden = made;
+        $("OwnMade").hidden = !made;
         showSentence();
         keep();
     },

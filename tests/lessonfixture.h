@@ -99,6 +99,17 @@ private:
     bool m_dashed = false;
 };
 
+// Lines that all start `radius` from `at`, enough of them for a ring: the
+// one where the next line on the dot grid starts.
+inline bool ringAt(const std::vector<RecordingBox::Drawn> &lines, raster::Point at, double radius)
+{
+    if (lines.size() < 12)
+        return false;
+    return std::all_of(lines.begin(), lines.end(), [&](const RecordingBox::Drawn &d) {
+        return std::abs(std::hypot(d.a.x - at.x, d.a.y - at.y) - radius) < 1e-3;
+    });
+}
+
 struct Recorded
 {
     RecordingBox box;

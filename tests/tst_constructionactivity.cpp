@@ -10,20 +10,6 @@
 
 using namespace lessonfixture;
 
-namespace {
-
-// Lines that all start `radius` from `at`, enough of them for a ring.
-bool ringAt(const std::vector<RecordingBox::Drawn> &lines, raster::Point at, double radius)
-{
-    if (lines.size() < 12)
-        return false;
-    return std::all_of(lines.begin(), lines.end(), [&](const RecordingBox::Drawn &d) {
-        return std::abs(std::hypot(d.a.x - at.x, d.a.y - at.y) - radius) < 1e-3;
-    });
-}
-
-} // namespace
-
 // 作図: the pupil's line from either end of the red half, checked line by
 // line, kept per task, by pointer and keys.
 class TestConstructionActivity : public QObject

@@ -24,12 +24,6 @@ int figureNamed(std::string_view name)
     qFatal("no such figure");
 }
 
-QString name(int figure)
-{
-    const std::string_view n = catalogue()[std::size_t(figure)].name;
-    return QString::fromUtf8(n.data(), qsizetype(n.size()));
-}
-
 QString qs(const std::string &s)
 {
     return QString::fromStdString(s);

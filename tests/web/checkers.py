@@ -40,6 +40,14 @@ PAGES = {
          "document.querySelector('input[value=findcentre]').click();"
          "for (const c of [0, 3, 1, 4, 2]) Module._lesson_find_centre_pick(c);"
          "document.getElementById('CentreCheck').click();"),
+        ("in 自分の図形, drawn and examined",
+         "document.querySelector('input[value=myfigure]').click();"
+         "const c = document.getElementById('Picture1'), r = c.getBoundingClientRect();"
+         "for (const [x, y] of [[0, 0], [4, 0], [4, 3], [0, 0], [0, 0]])"
+         "    c.dispatchEvent(new PointerEvent('pointerdown', { button: 0, pointerId: 1, bubbles: true,"
+         "        clientX: r.left + Module._lesson_grid_x(x) * r.width / c.width,"
+         "        clientY: r.top + Module._lesson_grid_y(y) * r.height / c.height }));"
+         "document.getElementById('OwnCheck').click();"),
         ("with the table open and checked", "document.getElementById('OpenTable').click();"
                                             "document.getElementById('CheckTable').click();"
                                             "document.getElementById('ShowAnswers').click();"),

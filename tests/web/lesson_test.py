@@ -10,8 +10,8 @@ it starts is ended by its id, also on failure.
 
 The checks are a module a part of the page, as its script is: lesson_layout
 (the class sizes), lesson_shell (the keys, file:// and offline),
-lesson_point, lesson_line, lesson_construction, lesson_findcentre and
-lesson_table; lessonpage
+lesson_point, lesson_line, lesson_construction, lesson_findcentre,
+lesson_myfigure and lesson_table; lessonpage
 holds what they all use.
 """
 
@@ -23,6 +23,7 @@ from lesson_construction import construction, touch_construction
 from lesson_findcentre import find_centre, find_centre_keys, touch_find_centre
 from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, switches, way_to_lesson
 from lesson_line import line
+from lesson_myfigure import myfigure, stored, touch_myfigure
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
 from lesson_table import table, table_clear, table_header, table_marks, table_pressed
@@ -54,6 +55,8 @@ def run(b, site, site_dir, viewports):
     construction(b, site)
     find_centre(b, site)
     find_centre_keys(b, site)
+    myfigure(b, site)
+    stored(b, site)
     if isinstance(b, Chromium):
         said = console_errors(b)
         check(said == [], f"in all that, no console error or warning ({said})")
@@ -79,6 +82,7 @@ def main():
                 if ratio == 2:
                     touch_construction(b, site)
                     touch_find_centre(b, site)
+                    touch_myfigure(b, site)
                 b.driver.quit()
             b = Chromium()
         else:

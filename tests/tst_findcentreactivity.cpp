@@ -142,6 +142,7 @@ private slots:
     void undoClearAndThirdJoin();
     void figureAndModeChange();
     void lettersStayWhileTurning();
+    void ownFigure();
     void turnButtonsIdle();
 };
 
@@ -583,6 +584,28 @@ void TestFindCentreActivity::lettersStayWhileTurning()
             QVERIFY(near(now[i].at, before[i].at) && !now[i].black);
     }
     QVERIFY(a.copyLiesOnFigure());
+}
+
+// A parallelogram the pupil made in 自分の図形, its centre found here.
+void TestFindCentreActivity::ownFigure()
+{
+    Pixels px(1);
+    Lesson &lesson = *px.lesson;
+    lesson.setMode(Lesson::Mode::MyFigure);
+    for (const GridPoint p : {GridPoint{0, 0}, GridPoint{4, 0}, GridPoint{6, 3}, GridPoint{2, 3}, GridPoint{0, 0}})
+        QVERIFY(lesson.myFigure().place(p));
+    lesson.setMode(Lesson::Mode::FindCentre);
+    lesson.chooseFigure(int(catalogue().size()));
+    FindCentreActivity &a = lesson.findCentre();
+    QCOMPARE(a.points().size(), std::size_t(4));
+    QVERIFY(a.hasCentre());
+    for (int corner : {0, 2, 3, 1})
+        a.pick(corner);
+    QVERIFY(a.check());
+    play(a);
+    QVERIFY(lesson.copyLiesOnFigure());
+    QCOMPARE(reds(px.canvas), 0);
+    QVERIFY(a.checkSentence().ends_with("2本の線が交わった点が、対称の中心です。"));
 }
 
 // ↓●↑ and ↑●↓ turn nothing here, and say so; Home does nothing.

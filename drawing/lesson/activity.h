@@ -25,6 +25,8 @@ public:
     virtual std::string description() const = 0;
     // What is said when it is shown: 「点対称にしました 0度」.
     virtual std::string shownInWords() const = 0;
+    // Said after a figure chosen is named: 「0度」.
+    virtual std::string figureInWords() const { return spokenAngle(); }
 
     // Shown anew; it may start afresh.
     virtual void enter() {}

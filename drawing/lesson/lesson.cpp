@@ -71,8 +71,8 @@ void Lesson::chooseFigure(int index)
         return;
     }
     const std::string name(m_scene.figureName());
-    m_scene.say(name + "を表示しました " + active().spokenAngle(),
-                name + "をもう一度表示しました " + active().spokenAngle());
+    m_scene.say(name + "を表示しました " + active().figureInWords(),
+                name + "をもう一度表示しました " + active().figureInWords());
 }
 
 void Lesson::figureChanged()

@@ -267,24 +267,40 @@ std::string_view LessonScene::letter(std::size_t corner)
     return corner < letters.size() ? letters[corner] : "";
 }
 
+void LessonScene::letterCorners(const std::vector<Vertex> &corners, double mark)
+{
+    m_labels.clear();
+    placeLetters(corners, {}, mark);
+}
+
 void LessonScene::placeLabels(const std::vector<Vertex> &copy)
 {
     m_labels.clear();
     if (!m_correspondence || m_round)
         return;
+    placeLetters(m_corners, copy, 0);
+}
+
+void LessonScene::placeLetters(const std::vector<Vertex> &corners, const std::vector<Vertex> &copy, double mark)
+{
     std::vector<LabelPlacer::Stroke> strokes;
-    strokes.reserve(m_strokes.size() + 1);
+    strokes.reserve(m_strokes.size() + 1 + corners.size());
     const double unitsPerPixel = PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX;
     for (const Stroke &s : m_strokes)
         strokes.push_back({s.a, s.b, s.width / 2 * unitsPerPixel});
-    // The centre dot.
+    // The centre dot; where corners are marked instead, there is none.
     const raster::Point c = boxPoint(centre());
-    strokes.push_back({c, c, 2.5});
+    if (mark > 0) {
+        for (const Vertex &v : corners)
+            strokes.push_back({boxPoint(v), boxPoint(v), mark});
+    } else {
+        strokes.push_back({c, c, 2.5});
+    }
     LabelPlacer placer(std::move(strokes), {areaWidth, areaHeight}, labelRadius);
 
     std::vector<raster::Point> figure;
     std::vector<raster::Point> turnedCopy;
-    for (const Vertex &v : m_corners)
+    for (const Vertex &v : corners)
         figure.push_back(boxPoint(v));
     for (const Vertex &v : copy)
         turnedCopy.push_back(boxPoint(v));

@@ -122,6 +122,10 @@ public:
     void figureAndCopy(const std::vector<Vertex> &copy, const std::vector<Vertex> &copyCorners);
     const std::vector<Label> &labels() const { return m_labels; }
     static std::string_view letter(std::size_t corner);
+    // Red letters for `corners` alone, whatever 対応する点 is: where a pupil
+    // names corners by them. Kept off the lines drawn so far, and off a
+    // mark of radius `mark` on any corner.
+    void letterCorners(const std::vector<Vertex> &corners, double mark);
 
     // ---- Words ------------------------------------------------------------
     // To say once; `again` instead when the words are the last ones said.
@@ -131,6 +135,7 @@ public:
 
 private:
     void placeLabels(const std::vector<Vertex> &copy);
+    void placeLetters(const std::vector<Vertex> &corners, const std::vector<Vertex> &copy, double mark);
     void load(int index);
 
     DrawingBox &m_box;

@@ -36,6 +36,10 @@ PAGES = {
         ("in 線対称", "document.querySelector('input[value=line]').click();"),
         ("in 作図, checked", "document.querySelector('input[value=construction]').click();"
                             "document.getElementById('Check').click();"),
+        ("in 中心をさがそう, a corner picked and checked",
+         "document.querySelector('input[value=findcentre]').click();"
+         "for (const c of [0, 3, 1, 4, 2]) Module._lesson_find_centre_pick(c);"
+         "document.getElementById('CentreCheck').click();"),
         ("in 自分の図形, drawn and examined",
          "document.querySelector('input[value=myfigure]').click();"
          "const c = document.getElementById('Picture1'), r = c.getBoundingClientRect();"

@@ -4,10 +4,11 @@ line mode's label and the way from index.html."""
 
 import math
 
-from web_test import check, Chromium, Failed, screen_shows_canvas
+from web_test import check, Chromium, Failed, screen_shows_canvas, wait_for
 from lesson_myfigure import draw
 from lesson_table import fill, header_stays
-from lessonpage import CONSTRUCTION, LINE, MODES, MYFIGURE, POINT, control, load, mode, press, ratio_of, url
+from lessonpage import (CONSTRUCTION, FINDCENTRE, LINE, MODES, MYFIGURE, POINT, choose, control, load, mode, press,
+    ratio_of, url)
 
 
 # ---- The page -----------------------------------------------------------------
@@ -16,7 +17,8 @@ def page(b, site):
     load(b, url(site))
     check(b.driver.title == "点対称の学習 - Quelmora" and b.js("return document.documentElement.lang") == "ja",
           "the title is 点対称の学習 - Quelmora, in Japanese")
-    for name, texts in (("point", POINT), ("line", LINE), ("construction", CONSTRUCTION), ("myfigure", MYFIGURE)):
+    for name, texts in (("point", POINT), ("line", LINE), ("construction", CONSTRUCTION),
+                        ("findcentre", FINDCENTRE), ("myfigure", MYFIGURE)):
         mode(b, name)
         for text in texts:
             element = control(b, text)
@@ -270,6 +272,19 @@ def sweep(b, where):
     look("作図", "panel")
     press(b, "たしかめる")
     look("作図 checked", "panel")
+    # Checked: wrong joins named; and its longest sentence, of four phrases,
+    # under the words that a figure has no centre.
+    mode(b, "findcentre")
+    for figure, joins in (("正六角形", [0, 4, 1, 5]), ("台形", [0, 1, 3, 2])):
+        choose(b, figure)
+        b.js("for (const c of arguments[0]) Module._lesson_find_centre_pick(c);", joins)
+        press(b, "たしかめる")
+        try:
+            wait_for(lambda: b.js("return document.getElementById('CentreResult').textContent") != "",
+                     "中心をさがそう's half turn ends")
+        except Failed as failure:
+            wrong.append(str(failure))
+        look(f"中心をさがそう, {figure} checked", "panel")
     mode(b, "myfigure")
     # The longest of its sentences: a tap refused, then what しらべる found.
     draw(b, [(0, 0), (4, 0), (4, 4), (0, 4), (0, 0), (0, 0)])

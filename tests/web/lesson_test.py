@@ -10,7 +10,8 @@ it starts is ended by its id, also on failure.
 
 The checks are a module a part of the page, as its script is: lesson_layout
 (the class sizes), lesson_shell (the keys, file:// and offline),
-lesson_point, lesson_line, lesson_construction, lesson_myfigure and lesson_table; lessonpage
+lesson_point, lesson_line, lesson_construction, lesson_findcentre,
+lesson_myfigure and lesson_table; lessonpage
 holds what they all use.
 """
 
@@ -19,6 +20,7 @@ import sys
 
 from web_test import check, Chromium, run_test, WebKit
 from lesson_construction import construction, touch_construction
+from lesson_findcentre import find_centre, find_centre_keys, touch_find_centre
 from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, switches, way_to_lesson
 from lesson_line import line
 from lesson_myfigure import myfigure, stored, touch_myfigure
@@ -51,6 +53,8 @@ def run(b, site, site_dir, viewports):
     line(b, site)
     table(b, site)
     construction(b, site)
+    find_centre(b, site)
+    find_centre_keys(b, site)
     myfigure(b, site)
     stored(b, site)
     if isinstance(b, Chromium):
@@ -77,6 +81,7 @@ def main():
                 coincidence(b, site)
                 if ratio == 2:
                     touch_construction(b, site)
+                    touch_find_centre(b, site)
                     touch_myfigure(b, site)
                 b.driver.quit()
             b = Chromium()

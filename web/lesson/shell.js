@@ -52,8 +52,9 @@ let shown = null;
 
 // An activity's part: { mode, core (the core's number for it), labelName
 // (what the label is called), setUp(), refresh(), showPanel(),
-// presenter(step, digit), windowNames, windowIdle }; all but mode, core
-// and labelName may be left out.
+// presenter(step, digit), windowNames, windowIdle, windowIdleButtons (the
+// ids windowIdle is about, else all seven) }; all but mode, core and
+// labelName may be left out.
 export function addActivity(activity) {
     activities.push(activity);
     if (!shown)
@@ -100,10 +101,11 @@ $("Form1").appendChild(idle);
 function windowButtons() {
     const names = shown.windowNames || {};
     idle.textContent = shown.windowIdle || "";
+    const idleIds = shown.windowIdleButtons || Object.keys(WINDOW_NAMES);
     for (const id of Object.keys(WINDOW_NAMES)) {
         const button = $(id);
         button.setAttribute("aria-label", names[id] || WINDOW_NAMES[id]);
-        if (shown.windowIdle) {
+        if (shown.windowIdle && idleIds.includes(id)) {
             button.setAttribute("aria-disabled", "true");
             button.setAttribute("aria-describedby", idle.id);
         } else {

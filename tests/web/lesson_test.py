@@ -10,8 +10,8 @@ it starts is ended by its id, also on failure.
 
 The checks are a module a part of the page, as its script is: lesson_layout
 (the class sizes), lesson_shell (the keys, file:// and offline),
-lesson_point, lesson_line, lesson_construction and lesson_table; lessonpage
-holds what they all use.
+lesson_point, lesson_line, lesson_construction, lesson_table and
+lesson_sorting; lessonpage holds what they all use.
 """
 
 import os
@@ -23,6 +23,7 @@ from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, resu
 from lesson_line import line
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
+from lesson_sorting import sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_touch
 from lesson_table import table, table_clear, table_header, table_marks, table_pressed
 from lessonpage import console_errors
 
@@ -49,6 +50,13 @@ def run(b, site, site_dir, viewports):
     dashed(b, site)
     line(b, site)
     table(b, site)
+    sorting_mouse(b, site)
+    if isinstance(b, Chromium):
+        sorting_touch(b, site)
+    sorting_keys(b, site)
+    sorting_marks(b, site)
+    sorting_clear(b, site)
+    sorting_kept(b, site)
     construction(b, site)
     if isinstance(b, Chromium):
         said = console_errors(b)

@@ -199,7 +199,8 @@ def sorting_mouse(b, site):
         return [(a.right + c.left) / 2, (a.top + a.bottom) / 2];""")
     dialog = b.js("const r = document.getElementById('Sorting').getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];")
     width, height = b.js("return [innerWidth, innerHeight]")
-    for where, end in (("between two piles", gap), ("out of the dialog", (dialog[2] + 3, dialog[3] + 3) if dialog[3] + 3 < height else (width - 2, height - 2)),
+    for where, end in (("on its own pile", centre(b, b.js("return document.getElementById('SortPool')"))),
+                       ("between two piles", gap), ("out of the dialog", (dialog[2] + 3, dialog[3] + 3) if dialog[3] + 3 < height else (width - 2, height - 2)),
                        ("at the window's very edge", (0, 0))):
         mouse(b, between(centre(b, card(b, "台形")), end))
         check(places(b)["台形"] == POOL and "台形はそのままです" in said(b)

@@ -197,10 +197,15 @@ function pressCard(card, event) {
 // place, so that the next one is a key away; to the card itself where none
 // did.
 function moveTo(card, area, byPointer) {
+    if (areaOf(card) === area) {
+        unpick();
+        stays(card);
+        card.focus({ preventScroll: byPointer });
+        return;
+    }
     const from = list(areaOf(card));
     const item = card.parentElement;
     const next = item.nextElementSibling || item.previousElementSibling;
-    const moved = areaOf(card) !== area;
     place(card, area);
     unpick();
     clearMarks();
@@ -211,7 +216,7 @@ function moveTo(card, area, byPointer) {
         say([nameOf(card) + "を", "まだ分けていない", "カードに", "もどしました。"]);
     else
         say([nameOf(card) + "を", groupName(area) + "に", "入れました。"]);
-    const focus = moved && next && next.parentElement === from ? next.firstChild : card;
+    const focus = next && next.parentElement === from ? next.firstChild : card;
     focus.focus({ preventScroll: byPointer });
 }
 

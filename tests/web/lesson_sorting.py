@@ -96,7 +96,13 @@ def sort_all(b, left=(), wrong=()):
 
 
 def said(b):
-    return b.js(SEEN + "return seen(document.getElementById('SortingSaid'))")
+    """What the line under the title shows, which a screen reader hears the
+    same."""
+    seen, heard = b.js(SEEN + "return [seen(document.getElementById('SortingSaid')),"
+                       " document.getElementById('SortingNews').textContent.trim()]")
+    if seen != heard:
+        raise Failed(f"what is shown is not what is said ({seen}, {heard})")
+    return seen
 
 
 def result(b):

@@ -38,22 +38,27 @@ function groupName(area) {
 // ---- Words ---------------------------------------------------------------------
 
 // Words that may break between their phrases, never inside one; 称 with its
-// reading.
+// reading. Put in at once, so that a screen reader hears them whole.
 function phrases(element, words, spaced) {
-    element.textContent = "";
+    const all = document.createDocumentFragment();
     words.forEach(function (word, n) {
         if (n > 0 && spaced)
-            element.appendChild(document.createTextNode(" "));
+            all.appendChild(document.createTextNode(" "));
         const phrase = document.createElement("span");
         phrase.className = "phrase";
         write(phrase, word);
-        element.appendChild(phrase);
+        all.appendChild(phrase);
     });
+    element.replaceChildren(all);
 }
 
-// What was done, seen under the title and said: the line is a live region.
+// What was done: seen under the title, with 称's reading, and said, as
+// plain words (a screen reader would say a reading's kanji on its own
+// first). The same words again are said again.
 function say(words) {
     phrases($("SortingSaid"), words, false);
+    const news = words.join("");
+    $("SortingNews").textContent = $("SortingNews").textContent === news ? news + "\u00a0" : news;
 }
 
 // ---- Kept in the browser -------------------------------------------------------
@@ -464,10 +469,10 @@ function setUp() {
             motion.stop();
             if (!built)
                 build();
-            $("SortingSaid").replaceChildren.apply($("SortingSaid"), instruction.map(function (n) {
-                return n.cloneNode(true);
-            }));
             open(dialog());
+            // On the first card: else Chromium gives the focus to the pile
+            // not yet sorted, as a box that scrolls.
+            dialog().querySelector(".cards .card").focus();
             showAnswers(pressed("ShowSortingAnswers"));
             scrolling();
         });
@@ -476,22 +481,29 @@ function setUp() {
         close(dialog());
         $("OpenSorting").focus();
     });
+    // The words of the last action give way to what to do, while no
+    // screen reader hears that line change.
     dialog().addEventListener("close", function () {
         endDrag();
         unpick();
+        $("SortingSaid").replaceChildren.apply($("SortingSaid"), instruction.map(function (n) {
+            return n.cloneNode(true);
+        }));
+        $("SortingNews").textContent = "";
     });
     for (const target of dialog().querySelectorAll(".target")) {
         target.addEventListener("click", function (event) {
             pressPlace(target.dataset.area, event.detail > 0);
         });
     }
-    // A pile itself takes the picked card too, for a finger or the mouse.
-    for (const pile of dialog().querySelectorAll(".pile")) {
-        pile.addEventListener("click", function (event) {
-            if (picked && !dropped && !event.target.closest(".card"))
-                pressPlace(pile.dataset.area, true);
-        });
-    }
+    // A pile itself takes the picked card too, for a finger or the mouse:
+    // heard from the document, so that a screen reader does not call every
+    // pile clickable.
+    document.addEventListener("click", function (event) {
+        const pile = event.target.closest && event.target.closest("#Sorting .pile");
+        if (pile && picked && !dropped && !event.target.closest(".card"))
+            pressPlace(pile.dataset.area, true);
+    });
     // Escape lets go of the card picked or dragged, and keeps the dialog.
     let letGo = false;
     dialog().addEventListener("keydown", function (event) {

@@ -149,7 +149,7 @@ function build() {
         label.className = "name";
         label.textContent = name;
         card.appendChild(label);
-        card.addEventListener("click", function (event) { pressCard(card, event); });
+        card.addEventListener("click", function () { pressCard(card); });
         card.addEventListener("pointerdown", down);
         card.addEventListener("contextmenu", function (event) {
             if (drag)
@@ -187,7 +187,7 @@ function pick(card) {
     target.focus();
 }
 
-function pressCard(card, event) {
+function pressCard(card) {
     if (dropped || drag)
         return;
     if (picked === card) {
@@ -195,7 +195,6 @@ function pressCard(card, event) {
         say([nameOf(card) + "を", "えらぶのを", "やめました。"]);
     } else
         pick(card);
-    event.stopPropagation();
 }
 
 // The card put into `area`. The focus goes on to the card that took its
@@ -545,7 +544,7 @@ function setUp() {
             endDrag();
     });
     // A card lifted by a finger is no scroll and no zoom.
-    document.addEventListener("touchmove", function (event) {
+    dialog().addEventListener("touchmove", function (event) {
         if (drag && drag.lifted && event.cancelable)
             event.preventDefault();
     }, { passive: false });

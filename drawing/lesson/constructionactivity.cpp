@@ -2,17 +2,12 @@
 
 #include "colour.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-// The grid's dots, in pixels; the ring where the pupil's line goes on and
-// the cross on a wrong piece of it, in units.
-constexpr std::int16_t gridDotWidth = 4;
-constexpr double penRing = 2.4;
+// The cross on a wrong piece of the pupil's line, in units.
 constexpr double crossHalf = 1.4;
 // The pupil's half laid over the given one where it is not right yet:
 // dashed, so that it is not taken for more of the drawing.
@@ -73,7 +68,7 @@ void ConstructionActivity::setTask(int index)
     m_task = index;
     forgetCheck();
     const Task &t = currentTask();
-    m_cursor = pupilLine().back();
+    setCursor(pupilLine().back());
     redraw();
     std::string words = "問題 " + std::to_string(index + 1) + " " + std::string(t.title);
     if (drawn().empty())
@@ -95,7 +90,7 @@ bool ConstructionActivity::addPoint(GridPoint p)
     if (s.drawn.empty() && (p == t.given.front() || p == t.given.back())) {
         const bool changed = s.fromFirst != (p == t.given.front());
         s.fromFirst = p == t.given.front();
-        m_cursor = p;
+        setCursor(p);
         forgetCheck();
         redraw();
         scene().say("赤い線の" + endInWords(t, p) + "から かきます");
@@ -104,45 +99,11 @@ bool ConstructionActivity::addPoint(GridPoint p)
     if (p == pupilLine().back())
         return false;
     s.drawn.push_back(p);
-    m_cursor = p;
+    setCursor(p);
     forgetCheck();
     redraw();
     scene().say(std::to_string(s.drawn.size()) + "こめの点をおきました");
     return true;
-}
-
-bool ConstructionActivity::tap(raster::Point at, double reach)
-{
-    const Vertex v = LessonScene::figurePoint(at);
-    const GridPoint p{int(std::lround(v.x / gridStep)), int(std::lround(v.y / gridStep))};
-    const raster::Point dot = LessonScene::boxPoint(figurePoint(p));
-    if (std::hypot(at.x - dot.x, at.y - dot.y) > reach) {
-        scene().quiet();
-        return false;
-    }
-    return addPoint(p);
-}
-
-void ConstructionActivity::arrow(int dx, int dy)
-{
-    scene().quiet();
-    const GridPoint next{std::clamp(m_cursor.x + dx, -gridMaxX, gridMaxX),
-                         std::clamp(m_cursor.y - dy, -gridMaxY, gridMaxY)};
-    if (next == m_cursor)
-        return;
-    m_cursor = next;
-    m_cursorShown = true;
-    redraw();
-    scene().say("カーソル " + LessonNarration::offsetInWords(next.x, next.y));
-}
-
-void ConstructionActivity::setFocused(bool focused)
-{
-    scene().quiet();
-    if (focused == m_cursorShown)
-        return;
-    m_cursorShown = focused;
-    redraw();
 }
 
 void ConstructionActivity::undo()
@@ -160,7 +121,7 @@ void ConstructionActivity::clear()
 {
     scene().quiet();
     sketch() = {};
-    m_cursor = start();
+    setCursor(start());
     forgetCheck();
     redraw();
     scene().say("はじめからかき直します");
@@ -214,10 +175,7 @@ void ConstructionActivity::draw()
 {
     const Task &t = currentTask();
 
-    scene().foreColor(colour::gridGrey);
-    for (int y = -gridMaxY; y <= gridMaxY; ++y)
-        for (int x = -gridMaxX; x <= gridMaxX; ++x)
-            scene().dot(figurePoint({x, y}), gridDotWidth);
+    drawDots();
 
     scene().foreColor(colour::guide);
     scene().drawWidth(LessonScene::thinWidth);
@@ -228,17 +186,7 @@ void ConstructionActivity::draw()
         scene().line({-d.x * 200, -d.y * 200}, {d.x * 200, d.y * 200});
         scene().dashes(0, 0);
     }
-    // The cursor a square, so that it is not taken for the ring where the
-    // line goes on.
-    if (m_cursorShown) {
-        scene().drawWidth(2);
-        const Vertex c = figurePoint(m_cursor);
-        constexpr double half = 1.8;
-        const std::array<Vertex, 4> corners = {
-            {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}}};
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            scene().line(corners[i], corners[(i + 1) % corners.size()]);
-    }
+    drawCursor();
 
     scene().foreColor(colour::black);
     scene().drawWidth(LessonScene::penWidth);
@@ -255,11 +203,7 @@ void ConstructionActivity::draw()
         scene().line(figurePoint(chain[i]), figurePoint(chain[i + 1]));
 
     // Where the next line starts: at first the start, then the last point.
-    scene().foreColor(colour::guide);
-    scene().drawWidth(2);
-    scene().ring(figurePoint(chain.back()), penRing);
-    scene().foreColor(colour::black);
-    scene().drawWidth(LessonScene::penWidth);
+    drawRing(chain.back());
 
     if (!m_checked)
         return;

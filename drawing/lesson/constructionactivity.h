@@ -1,7 +1,6 @@
 #pragma once
 
-#include "activity.h"
-#include "construction.h"
+#include "gridactivity.h"
 
 #include <vector>
 
@@ -9,10 +8,10 @@
 // axis; the pupil draws the other half dot by dot, from either end of the
 // red half, and 「たしかめる」 checks it line by line. Each task keeps what
 // was drawn in it until 「やりなおす」.
-class ConstructionActivity : public Activity
+class ConstructionActivity : public GridActivity
 {
 public:
-    explicit ConstructionActivity(LessonScene &scene) : Activity(scene) {}
+    explicit ConstructionActivity(LessonScene &scene) : GridActivity(scene, tasks().front().given.back()) {}
 
     void draw() override;
     std::string caption() const override;
@@ -23,26 +22,13 @@ public:
     // The window's buttons do nothing here, and say so.
     bool choosesFigures() const override { return false; }
     void click(int command) override;
-    // A tap within `reach` of a dot draws to it.
-    bool press(raster::Point at, double reach) override
-    {
-        tap(at, reach);
-        return false;
-    }
-    // The cursor, a dot at a time; Space draws to it.
-    void arrow(int dx, int dy) override;
-    void select() override { addPoint(m_cursor); }
-    void setFocused(bool focused) override;
 
     void setTask(int index);
     int task() const { return m_task; }
-    // The grid dot nearest `at`, if within `reach` units; true if the
+    // A tap or Space draws to the dot. Before the first point, either end
+    // of the given half makes it the start of the pupil's line; true if the
     // drawing changed.
-    bool tap(raster::Point at, double reach);
-    // Before the first point, either end of the given half makes it the
-    // start of the pupil's line; true if the drawing changed.
     bool addPoint(GridPoint p);
-    GridPoint cursor() const { return m_cursor; }
     // The points tapped in the present task, after the start.
     const std::vector<GridPoint> &drawn() const { return sketch().drawn; }
     // The end of the given half the pupil's line starts from.
@@ -53,6 +39,9 @@ public:
     int check();
     // Until the drawing or the task changes.
     const std::string &checkSentence() const { return m_sentence; }
+
+protected:
+    bool place(GridPoint p) override { return addPoint(p); }
 
 private:
     struct Sketch
@@ -72,8 +61,6 @@ private:
     int m_task = 0;
     // One for each task.
     std::vector<Sketch> m_sketches = std::vector<Sketch>(tasks().size());
-    GridPoint m_cursor = tasks().front().given.back();
-    bool m_cursorShown = false;
     bool m_checked = false;
     CheckResult m_result;
     std::string m_sentence;

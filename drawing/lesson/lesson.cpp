@@ -64,9 +64,7 @@ void Lesson::chooseFigure(int index)
     active().stop();
     if (!m_scene.chooseFigure(index))
         return;
-    m_point.figureChosen();
-    m_line.figureChosen();
-    m_findCentre.figureChosen();
+    figureChanged();
     redraw();
     if (!active().choosesFigures()) {
         m_scene.quiet();
@@ -75,6 +73,13 @@ void Lesson::chooseFigure(int index)
     const std::string name(m_scene.figureName());
     m_scene.say(name + "を表示しました " + active().spokenAngle(),
                 name + "をもう一度表示しました " + active().spokenAngle());
+}
+
+void Lesson::figureChanged()
+{
+    m_point.figureChosen();
+    m_line.figureChosen();
+    m_findCentre.figureChosen();
 }
 
 void Lesson::setCorrespondence(bool on)

@@ -73,12 +73,14 @@ private:
     Activity &active();
     const Activity &active() const;
     void redraw();
+    // Those that show the scene's figure start from it afresh.
+    void figureChanged();
 
     LessonScene m_scene;
     PointSymmetryActivity m_point{m_scene};
     LineSymmetryActivity m_line{m_scene};
     ConstructionActivity m_construction{m_scene};
     FindCentreActivity m_findCentre{m_scene};
-    MyFigureActivity m_myFigure{m_scene};
+    MyFigureActivity m_myFigure{m_scene, [this] { figureChanged(); }};
     Mode m_mode = Mode::Point;
 };

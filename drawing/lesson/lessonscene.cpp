@@ -150,7 +150,12 @@ void LessonScene::joins(const std::vector<Vertex> &from, const std::vector<Verte
 
 void LessonScene::centreDot()
 {
-    const raster::Point c = boxPoint(centre());
+    centreDot(centre());
+}
+
+void LessonScene::centreDot(Vertex at)
+{
+    const raster::Point c = boxPoint(at);
     m_box.Circle(float(c.x), float(c.y), 2);
 }
 
@@ -199,12 +204,14 @@ std::string_view LessonScene::figureName() const
     return catalogue()[std::size_t(m_figure)].name;
 }
 
-void LessonScene::setOwnFigure(std::vector<Vertex> corners)
+bool LessonScene::setOwnFigure(std::vector<Vertex> corners)
 {
     const int own = int(catalogue().size());
     m_own = std::move(corners);
-    if (m_figure == own)
-        load(hasOwnFigure() ? own : 0);
+    if (m_figure != own)
+        return false;
+    load(hasOwnFigure() ? own : 0);
+    return true;
 }
 
 // ---- The centre ------------------------------------------------------------

@@ -72,8 +72,9 @@ public:
     // halves (at `through`, or at the join's middle) marked alike; a pair
     // met twice is drawn once.
     void joins(const std::vector<Vertex> &from, const std::vector<Vertex> &to, std::optional<Vertex> through);
-    // The window's centre dot, wherever the centre is.
+    // The window's centre dot, wherever the centre is; or at `at`.
     void centreDot();
+    void centreDot(Vertex at);
 
     // ---- The figure -----------------------------------------------------
     int figureCount() const;
@@ -90,8 +91,9 @@ public:
     bool round() const { return m_round; }
     const SymmetryAnswers &answers() const { return m_answers; }
     // The pupil's own figure, centred, for the chooser; an empty one takes
-    // it away.
-    void setOwnFigure(std::vector<Vertex> corners);
+    // it away. True if it was the figure shown: that is now the new one, or
+    // the start figure.
+    bool setOwnFigure(std::vector<Vertex> corners);
     bool hasOwnFigure() const { return !m_own.empty(); }
     static constexpr std::string_view ownFigureName = "自分の図形";
 

@@ -1,6 +1,7 @@
 #include "linesymmetryactivity.h"
 
 #include "colour.h"
+#include "linemarks.h"
 #include "narration.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 // The axis's handle: how far from the centre, and its size in pixels.
 constexpr double handleDistance = 38;
 constexpr std::int16_t handleWidth = 9;
+// The right angle's side where a join crosses the axis, in units.
+constexpr double rightAngleSize = 1.8;
 
 std::string description(std::string_view figure, double axisDegrees, bool folded, bool moving, int centreRight,
                         int centreUp, bool lies)
@@ -238,6 +241,28 @@ std::string LineSymmetryActivity::shownInWords() const
     return "線対称にしました " + spokenAngle();
 }
 
+// Where the axis is an axis of symmetry, folded or not, each corner joined
+// to its partner as the textbook draws it: a right angle where the join
+// crosses the axis, the same ticks on its two halves. At any other axis,
+// nothing: the marks would say what is not so.
+void LineSymmetryActivity::drawJoins()
+{
+    const std::vector<AxisJoin> joins = axisJoins(scene().corners(), scene().centre(), axisDegrees(), rightAngleSize);
+    if (joins.empty())
+        return;
+    scene().foreColor(colour::guide);
+    scene().drawWidth(LessonScene::thinWidth);
+    for (const AxisJoin &join : joins) {
+        scene().line(scene().corners()[std::size_t(join.first)], scene().corners()[std::size_t(join.second)]);
+        for (const MarkStroke &stroke : join.rightAngle)
+            scene().line(stroke.from, stroke.to);
+        for (const MarkStroke &stroke : join.tickStrokes)
+            scene().line(stroke.from, stroke.to);
+    }
+    scene().foreColor(colour::black);
+    scene().drawWidth(LessonScene::penWidth);
+}
+
 std::vector<Vertex> LineSymmetryActivity::mirrored(const std::vector<Vertex> &chain) const
 {
     std::vector<Vertex> out;
@@ -271,8 +296,8 @@ void LineSymmetryActivity::draw()
     const std::vector<Vertex> copy = flat ? std::vector<Vertex>{} : mirrored(scene().chain());
     const std::vector<Vertex> copyCorners = flat ? std::vector<Vertex>{} : mirrored(scene().corners());
     m_lies = m_frame == foldFrames && sameOutline(scene().corners(), copyCorners);
-    if (scene().correspondence() && m_lies)
-        scene().joins(scene().corners(), copyCorners, {});
+    if (scene().correspondence())
+        drawJoins();
     scene().foreColor(colour::black);
     scene().drawWidth(LessonScene::penWidth);
     scene().figureAndCopy(copy, copyCorners);

@@ -52,6 +52,7 @@ public:
 private:
     enum class Drag { None, Axis, Centre };
     void placeCentre(int right, int up);
+    void drawJoins();
     std::vector<Vertex> mirrored(const std::vector<Vertex> &chain) const;
 
     std::vector<double> m_stops;

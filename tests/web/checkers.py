@@ -37,6 +37,14 @@ PAGES = {
         ("in 線対称", "document.querySelector('input[value=line]').click();"),
         ("in 作図, checked", "document.querySelector('input[value=construction]').click();"
                             "document.getElementById('Check').click();"),
+        ("in 自分の図形, drawn and examined",
+         "document.querySelector('input[value=myfigure]').click();"
+         "const c = document.getElementById('Picture1'), r = c.getBoundingClientRect();"
+         "for (const [x, y] of [[0, 0], [4, 0], [4, 3], [0, 0], [0, 0]])"
+         "    c.dispatchEvent(new PointerEvent('pointerdown', { button: 0, pointerId: 1, bubbles: true,"
+         "        clientX: r.left + Module._lesson_grid_x(x) * r.width / c.width,"
+         "        clientY: r.top + Module._lesson_grid_y(y) * r.height / c.height }));"
+         "document.getElementById('OwnCheck').click();"),
         ("with the table open and checked", "document.getElementById('OpenTable').click();"
                                             "document.getElementById('CheckTable').click();"
                                             "document.getElementById('ShowAnswers').click();"),

@@ -5,9 +5,10 @@ line mode's label and the way from index.html."""
 import math
 
 from web_test import check, Chromium, Failed, screen_shows_canvas
+from lesson_myfigure import draw
 from lesson_sorting import sort_all
 from lesson_table import fill, header_stays
-from lessonpage import CONSTRUCTION, LINE, MODES, POINT, control, load, mode, press, ratio_of, url
+from lessonpage import CONSTRUCTION, LINE, MODES, MYFIGURE, POINT, control, load, mode, press, ratio_of, url
 
 
 # ---- The page -----------------------------------------------------------------
@@ -16,7 +17,7 @@ def page(b, site):
     load(b, url(site))
     check(b.driver.title == "点対称の学習 - Quelmora" and b.js("return document.documentElement.lang") == "ja",
           "the title is 点対称の学習 - Quelmora, in Japanese")
-    for name, texts in (("point", POINT), ("line", LINE), ("construction", CONSTRUCTION)):
+    for name, texts in (("point", POINT), ("line", LINE), ("construction", CONSTRUCTION), ("myfigure", MYFIGURE)):
         mode(b, name)
         for text in texts:
             element = control(b, text)
@@ -295,6 +296,13 @@ def sweep(b, where):
     look("作図", "panel")
     press(b, "たしかめる")
     look("作図 checked", "panel")
+    mode(b, "myfigure")
+    # The longest of its sentences: a tap refused, then what しらべる found.
+    draw(b, [(0, 0), (4, 0), (4, 4), (0, 4), (0, 0), (0, 0)])
+    look("自分の図形 with a tap refused", "panel")
+    press(b, "しらべる")
+    look("自分の図形 examined", "panel")
+    press(b, "やりなおす")
     mode(b, "point")
     press(b, "しらべよう")
     look("the table", "table")

@@ -10,8 +10,8 @@ it starts is ended by its id, also on failure.
 
 The checks are a module a part of the page, as its script is: lesson_layout
 (the class sizes), lesson_shell (the keys, file:// and offline),
-lesson_point, lesson_line, lesson_construction, lesson_table and
-lesson_sorting; lessonpage holds what they all use.
+lesson_point, lesson_line, lesson_construction, lesson_myfigure, lesson_table
+and lesson_sorting; lessonpage holds what they all use.
 """
 
 import os
@@ -21,6 +21,7 @@ from web_test import check, Chromium, run_test, WebKit
 from lesson_construction import construction, touch_construction
 from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, switches, way_to_lesson
 from lesson_line import line
+from lesson_myfigure import myfigure, stored, touch_myfigure
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
 from lesson_sorting import sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_touch
@@ -58,6 +59,8 @@ def run(b, site, site_dir, viewports):
     sorting_clear(b, site)
     sorting_kept(b, site)
     construction(b, site)
+    myfigure(b, site)
+    stored(b, site)
     if isinstance(b, Chromium):
         said = console_errors(b)
         check(said == [], f"in all that, no console error or warning ({said})")
@@ -82,6 +85,7 @@ def main():
                 coincidence(b, site)
                 if ratio == 2:
                     touch_construction(b, site)
+                    touch_myfigure(b, site)
                 b.driver.quit()
             b = Chromium()
         else:

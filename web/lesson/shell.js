@@ -274,7 +274,7 @@ function setUp() {
         if (part.setUp)
             part.setUp();
     }
-    view.setUp();
+    view.setUp({ act: act, stop: motion.stop, speak: speak, update: update });
 }
 
 function start() {

@@ -1,8 +1,6 @@
 // The drawing box on the page: the core's pixels copied to the canvas at
 // the device's resolution, the names of the vertices over it where the core
 // put them, and the pointer and the keys on it, given to the core.
-import { act, motion, speak, update } from "./shell.js";
-
 // Taps and grabs this close, in CSS pixels, reach what they aim at: a pen
 // on a projector, a finger on a tablet.
 const REACH = 22;
@@ -25,6 +23,8 @@ let deviceScale = 0;
 let ratio = 1;
 let dragging = false;
 let dragFrame = 0;
+// The frame's: what waits for the program, what plays, and the words.
+let frame = null;
 
 function text(pointer) { return Module.UTF8ToString(pointer); }
 
@@ -65,7 +65,7 @@ function endDrag() {
     if (!dragging)
         return;
     dragging = false;
-    requestAnimationFrame(function () { speak(); });
+    requestAnimationFrame(function () { frame.speak(); });
 }
 
 export const view = {
@@ -118,7 +118,9 @@ export const view = {
         view.show(full);
     },
 
-    setUp: function () {
+    // `hooks`: { act, stop, speak, update } of the frame.
+    setUp: function (hooks) {
+        frame = hooks;
         picture.addEventListener("pointerdown", function (event) {
             if (event.button !== 0)
                 return;
@@ -129,10 +131,10 @@ export const view = {
             event.preventDefault();
             const at = canvasPoint(event);
             const reach = REACH * picture.width / picture.getBoundingClientRect().width;
-            act(function () {
-                motion.stop();
+            frame.act(function () {
+                frame.stop();
                 dragging = Module._lesson_press(at.x, at.y, reach) !== 0;
-                update();
+                frame.update();
             });
             if (dragging)
                 picture.setPointerCapture(event.pointerId);
@@ -158,18 +160,18 @@ export const view = {
                 return;
             const arrow = ARROWS[event.key];
             if (arrow)
-                act(function () { motion.stop(); Module._lesson_arrow(arrow[0], arrow[1]); update(); });
+                frame.act(function () { frame.stop(); Module._lesson_arrow(arrow[0], arrow[1]); frame.update(); });
             else if (event.key === " " || event.key === "Enter")
-                act(function () { motion.stop(); Module._lesson_select(); update(); });
+                frame.act(function () { frame.stop(); Module._lesson_select(); frame.update(); });
             else
                 return;
             event.preventDefault();
         });
         picture.addEventListener("focus", function () {
-            act(function () { Module._lesson_set_focused(1); view.show(false); });
+            frame.act(function () { Module._lesson_set_focused(1); view.show(false); });
         });
         picture.addEventListener("blur", function () {
-            act(function () { Module._lesson_set_focused(0); view.show(false); });
+            frame.act(function () { Module._lesson_set_focused(0); view.show(false); });
         });
     },
 

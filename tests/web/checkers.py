@@ -27,7 +27,8 @@ LEAST_PERFORMANCE = 95
 
 
 # Each page, and what is done on it before axe-core looks again: the
-# window's buttons, and on the lesson page each mode and the table.
+# window's buttons, and on the lesson page each mode, the table and
+# なかま分け.
 PAGES = {
     "": [("after clicks", "for (const n of [1, 1, 5, 2]) document.getElementById('Command' + n).click();")],
     "lesson.html": [
@@ -52,6 +53,15 @@ PAGES = {
                                             "document.getElementById('CheckTable').click();"
                                             "document.getElementById('ShowAnswers').click();"),
         ("with the question of けす", "document.getElementById('ClearTable').click();"),
+        ("with なかま分け open, sorted and checked",
+         "document.getElementById('KeepTable').click(); document.getElementById('CloseTable').click();"
+         "document.getElementById('OpenSorting').click();"
+         "for (const [n, area] of [[2, 2], [8, 0], [7, 2]]) {"
+         "  document.querySelectorAll('#Sorting .cards .card')[n].click();"
+         "  document.querySelector('#Sorting .target[data-area=\"' + area + '\"]').click(); }"
+         "document.getElementById('CheckSorting').click(); document.getElementById('ShowSortingAnswers').click();"
+         "document.querySelector('#Sorting .cards .card').click();"),
+        ("with the question of なかま分け's けす", "document.getElementById('ClearSorting').click();"),
     ],
 }
 

@@ -6,6 +6,7 @@ import math
 
 from web_test import check, Chromium, Failed, screen_shows_canvas, wait_for
 from lesson_myfigure import draw
+from lesson_sorting import sort_all
 from lesson_table import fill, header_stays
 from lessonpage import (CONSTRUCTION, FINDCENTRE, LINE, MODES, MYFIGURE, POINT, choose, control, load, mode, press,
     ratio_of, url)
@@ -56,9 +57,10 @@ APART = 8
 INSIDE = 2
 
 # What the layout checks look at, measured in the page: the controls of the
-# panel, the table or the table's question (`arguments[0]`), each with its
-# border box, its padding box and the box of its words; the rows of the
-# panel; the sizes of the panel's words; the table's boxes.
+# panel, the table, なかま分け or the question of either's けす
+# (`arguments[0]`), each with its border box, its padding box and the box of
+# its words; the rows of the panel; the sizes of the panel's words; the open
+# dialog's boxes.
 MEASURE = """
     const scope = arguments[0];
     const seen = e => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
@@ -75,10 +77,18 @@ MEASURE = """
     const padding = e => { const r = e.getBoundingClientRect();
                            return [r.left + e.clientLeft, r.top + e.clientTop,
                                    r.left + e.clientLeft + e.clientWidth, r.top + e.clientTop + e.clientHeight]; };
-    const root = { panel: '#Panel', table: '#Table', ask: '#ClearAsk' }[scope];
+    const root = { panel: '#Panel', table: '#Table', ask: '#ClearAsk', sorting: '#Sorting', sortask: '#SortingAsk' }[scope];
     const controls = [...document.querySelectorAll(root + ' button, ' + root + ' select, ' + root + ' a, '
                                                    + root + ' .switch')]
-        .filter(e => seen(e) && (scope !== 'table' || !e.closest('#ClearAsk')));
+        .filter(e => seen(e) && (scope !== 'table' || !e.closest('#ClearAsk'))
+                     && (scope !== 'sorting' || !e.closest('#SortingAsk')));
+    // What a control scrolls in, if anything: the nearest box that scrolls.
+    const scroller = e => {
+        for (let p = e.parentElement; p && p !== document.body; p = p.parentElement)
+            if (['auto', 'scroll'].includes(getComputedStyle(p).overflowY))
+                return p;
+        return null;
+    };
     const u = document.getElementById('Form1').getBoundingClientRect().width / 414;
     const out = { u: u, controls: [] };
     for (const e of controls) {
@@ -87,11 +97,15 @@ MEASURE = """
         const style = getComputedStyle(face);
         const c = { name: (e.id || e.className) + ' 「' + e.textContent.trim() + '」',
                     box: rect(e.getBoundingClientRect()), padding: padding(face),
-                    size: parseFloat(style.fontSize), scrolls: e.closest('.scroll') !== null };
-        // What shows of it: the table's rows are cut off where they scroll.
+                    size: parseFloat(style.fontSize), scrolls: scroller(e) !== null };
+        // What shows of it: the table's rows and the cards are cut off where
+        // they scroll.
         c.shown = c.box;
         if (c.scrolls) {
-            const v = padding(e.closest('.scroll'));
+            // Not its client size, which is rounded to a whole pixel.
+            const p = scroller(e), r = p.getBoundingClientRect(), ps = getComputedStyle(p);
+            const v = [r.left + parseFloat(ps.borderLeftWidth), r.top + parseFloat(ps.borderTopWidth),
+                       r.right - parseFloat(ps.borderRightWidth), r.bottom - parseFloat(ps.borderBottomWidth)];
             c.shown = [Math.max(c.box[0], v[0]), Math.max(c.box[1], v[1]),
                        Math.min(c.box[2], v[2]), Math.min(c.box[3], v[3])];
             if (c.shown[0] >= c.shown[2] || c.shown[1] >= c.shown[3])
@@ -136,15 +150,17 @@ MEASURE = """
     }
     out.words = [...panel.querySelectorAll('.task, .result'), ...controls]
         .filter(seen).map(e => [(e.id || e.className), parseFloat(getComputedStyle(e).fontSize)]);
-    const table = document.getElementById('Table');
+    const table = document.getElementById(scope === 'sorting' ? 'Sorting' : 'Table');
     if (table.open) {
         const t = table.getBoundingClientRect(), s = getComputedStyle(table);
         const inner = [t.left + table.clientLeft + parseFloat(s.paddingLeft),
                        t.right - table.clientLeft - parseFloat(s.paddingRight)];
-        const scroll = table.querySelector('.scroll');
-        out.table = { inner: inner, scroll: [scroll.scrollWidth, scroll.clientWidth],
+        const scrolls = [...table.querySelectorAll('*')]
+            .filter(e => seen(e) && ['auto', 'scroll'].includes(getComputedStyle(e).overflowY));
+        out.table = { inner: inner, box: rect(t),
+                      scroll: [Math.max(...scrolls.map(e => e.scrollWidth - e.clientWidth)), 0],
                       outside: [...table.querySelectorAll('*')]
-                          .filter(e => seen(e) && !e.closest('rt') && !e.closest('#ClearAsk'))
+                          .filter(e => seen(e) && !e.closest('rt') && !e.closest('#ClearAsk, #SortingAsk'))
                           .map(e => [e.tagName + '#' + e.id + '.' + e.className, ...rect(e.getBoundingClientRect())])
                           .filter(([, l, , r]) => l < inner[0] - 0.5 || r > inner[1] + 0.5) };
     }
@@ -189,6 +205,12 @@ TABLE_WORDS = ["しらべよう", "それぞれの", "図形について、", "�
                "変わります。", "図形", "線対称", "対称の", "軸の数", "点対称", "せいかい", "ちがう", "まだ", "答え",
                "答え合わせ", "答えを見る", "けす", "とじる", "こ中", "せいかいです。"]
 ASK_WORDS = ["表に", "書いたことを、", "ぜんぶ", "けしますか。", "やめる", "ぜんぶけす"]
+SORTING_WORDS = ["なかま分け", "カードを", "4つの", "なかまに", "分けましょう。", "動かして", "入れるか、", "おしてから",
+                 "入れるところを", "おします。", "まだ分けていない", "カード", "線対称だけ", "点対称だけ", "両方",
+                 "どちらでもない", "はじめの図形", "二等辺三角形", "直角三角形", "平行四辺形", "正九角形", "せいかい",
+                 "ちがう", "まだ", "答え", "答え合わせ", "答えを見る", "けす", "とじる", "まい中", "せいかいです。", "まだの",
+                 "カードが", "あります。"]
+SORTING_ASK_WORDS = ["分けたことを、", "ぜんぶ", "けしますか。", "やめる", "ぜんぶけす"]
 
 
 def apart(a, b):
@@ -237,12 +259,15 @@ def laid_out(b, where, scope):
         least = max(16, 10 * m["u"])
         tiny = [(n, s) for n, s in m["words"] if s < least - 0.01]
         expect(tiny == [], f"the panel's words grow with the window, at least {least:.1f} pixels ({tiny})")
-    if scope == "table":
+    if scope in ("table", "sorting"):
         t = m["table"]
         expect(t["scroll"][0] <= t["scroll"][1] and t["outside"] == [],
-               f"everything in the table fits its width ({t['scroll']}, {t['outside'][:3]})")
-    if scope in ("table", "ask"):
-        root, words = ("#Table", TABLE_WORDS) if scope == "table" else ("#ClearAsk", ASK_WORDS)
+               f"everything in the dialog fits its width ({t['scroll']}, {t['outside'][:3]})")
+        expect(t["box"][0] >= 0 and t["box"][1] >= 0 and t["box"][2] <= width and t["box"][3] <= height,
+               f"the dialog is whole on the screen ({t['box']})")
+    if scope in ("table", "ask", "sorting", "sortask"):
+        root, words = {"table": ("#Table", TABLE_WORDS), "ask": ("#ClearAsk", ASK_WORDS),
+                       "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS)}[scope]
         broken = b.js(BROKEN, root, words)
         expect(broken == [], f"no word is broken across lines ({broken})")
     check(wrong == [], f"{where}: the controls fit, apart, their words inside" + "".join("\n    " + w for w in wrong))
@@ -250,8 +275,9 @@ def laid_out(b, where, scope):
 
 def sweep(b, where):
     """Each mode with its toggles pressed, the table open, checked and with
-    its answers, and the question of けす; every fault found, said at the
-    end."""
+    its answers, and the question of けす; なかま分け as it opens, sorted,
+    checked and with its answers, with a card picked, and its question of
+    けす; every fault found, said at the end."""
     wrong = []
 
     def look(what, scope):
@@ -311,6 +337,21 @@ def sweep(b, where):
     else:
         wrong.append(f"{where}: けす asks nothing")
     press(b, "とじる")
+    press(b, "なかま分け")
+    look("なかま分け", "sorting")
+    # Three cards left out, two put wrong.
+    sort_all(b, left=("円", "S", "X"), wrong=("台形", "平行四辺形"))
+    b.js("for (const id of ['CheckSorting', 'ShowSortingAnswers']) document.getElementById(id).click()")
+    look("なかま分け sorted, checked, with its answers", "sorting")
+    b.js("document.querySelector('#Sorting .cards .card').click()")
+    look("なかま分け with a card picked", "sorting")
+    b.js("document.getElementById('ClearSorting').click()")
+    if b.js("return document.querySelector('#SortingAsk[open]') !== null"):
+        look("the question of なかま分け's けす", "sortask")
+        b.js("document.getElementById('KeepSorting').click()")
+    else:
+        wrong.append(f"{where}: なかま分け's けす asks nothing")
+    b.js("document.getElementById('CloseSorting').click()")
     check(wrong == [], "\n".join(wrong))
 
 

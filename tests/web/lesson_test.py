@@ -11,8 +11,8 @@ it starts is ended by its id, also on failure.
 The checks are a module a part of the page, as its script is: lesson_layout
 (the class sizes), lesson_shell (the keys, file:// and offline),
 lesson_point, lesson_line, lesson_construction, lesson_findcentre,
-lesson_myfigure and lesson_table; lessonpage
-holds what they all use.
+lesson_myfigure, lesson_table and lesson_sorting; lessonpage holds what they
+all use.
 """
 
 import os
@@ -26,6 +26,7 @@ from lesson_line import line
 from lesson_myfigure import myfigure, stored, touch_myfigure
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
+from lesson_sorting import sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_touch
 from lesson_table import table, table_clear, table_header, table_marks, table_pressed
 from lessonpage import console_errors
 
@@ -52,6 +53,13 @@ def run(b, site, site_dir, viewports):
     dashed(b, site)
     line(b, site)
     table(b, site)
+    sorting_mouse(b, site)
+    if isinstance(b, Chromium):
+        sorting_touch(b, site)
+    sorting_keys(b, site)
+    sorting_marks(b, site)
+    sorting_clear(b, site)
+    sorting_kept(b, site)
     construction(b, site)
     find_centre(b, site)
     find_centre_keys(b, site)

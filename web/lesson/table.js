@@ -50,7 +50,7 @@ function saveTable() {
     }
 }
 
-function thumbnail(figure) {
+export function thumbnail(figure) {
     const ns = "http://www.w3.org/2000/svg";
     const svg = document.createElementNS(ns, "svg");
     svg.setAttribute("viewBox", "-40 -40 80 80");

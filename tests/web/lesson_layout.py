@@ -352,7 +352,7 @@ def sweep(b, where):
     else:
         wrong.append(f"{where}: なかま分け's けす asks nothing")
     b.js("document.getElementById('CloseSorting').click()")
-    check(wrong == [], "\n".join(wrong))
+    check(wrong == [], f"{where}: every state of the panel and the dialogs laid out" + "".join("\n" + w for w in wrong))
 
 
 def fits(b, site, width, height, ratio, mobile=False):

@@ -348,7 +348,7 @@ def sorting_marks(b, site):
     check(said_marks == {"正方形": RIGHT, "正三角形": RIGHT, "はじめの図形": RIGHT, "直角三角形": RIGHT,
                          "台形": WRONG, "平行四辺形": WRONG, "正五角形": WRONG, "円": EMPTY},
           f"答え合わせ marks each card in words, 台形 under 線対称だけ and 平行四辺形 under 両方 wrong ({said_marks})")
-    check(result(b) == "25まい中 4まい せいかいです。 まだの カードが 18まい あります。",
+    check(result(b) == "25まい中 4まい せいかいです。まだのカードが18まいあります。",
           f"and says how many are right, and how many not yet sorted ({result(b)})")
     every = b.js("return [...document.querySelectorAll('#Sorting .cards .card')].map(c => c.dataset.name)")
     signs = [(name, m) for name in every for m in [b.js(MARKS, name)]

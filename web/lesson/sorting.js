@@ -407,10 +407,11 @@ function check() {
         } else
             mark(card, "wrong");
     }
-    const words = [cards().length + "まい中", right + "まい", "せいかいです。"];
+    // Spaced as the table's count is; the sentence after it is not.
+    const words = [cards().length + "まい中 ", right + "まい ", "せいかいです。"];
     if (left)
         words.push("まだの", "カードが", left + "まい", "あります。");
-    phrases($("SortingResult"), words, true);
+    phrases($("SortingResult"), words, false);
     scrolling();
 }
 

@@ -32,7 +32,7 @@ void dragCentre(benchmark::State &bench, bool letters)
         x += dx;
         if (x == 20 || x == -20)
             dx = -dx;
-        page.lesson.dragCentre({60.0 + x, 40.0});
+        page.lesson.point().drag({60.0 + x, 40.0});
         benchmark::DoNotOptimize(page.canvas.takeChanged());
     }
 }
@@ -55,7 +55,7 @@ void BM_LineModeRedraw(benchmark::State &bench)
     page.lesson.setMode(Lesson::Mode::Line);
     int step = 1;
     for (auto _ : bench) {
-        page.lesson.turnAxis(step);
+        page.lesson.line().turnAxis(step);
         step = -step;
         benchmark::DoNotOptimize(page.canvas.takeChanged());
     }
@@ -67,11 +67,11 @@ void BM_FoldFrame(benchmark::State &bench)
     Page page;
     page.lesson.chooseFigure(2);
     page.lesson.setMode(Lesson::Mode::Line);
-    page.lesson.turnAxis(4);
-    page.lesson.toggleFold();
+    page.lesson.line().turnAxis(4);
+    page.lesson.line().toggleFold();
     for (auto _ : bench) {
-        if (!page.lesson.foldStep())
-            page.lesson.toggleFold();
+        if (!page.lesson.line().foldStep())
+            page.lesson.line().toggleFold();
         benchmark::DoNotOptimize(page.canvas.takeChanged());
     }
 }

@@ -139,14 +139,16 @@ LESSON_COSTS = """
     };
     const cx = canvas.width / 2, cy = canvas.height / 2;
     for (let i = 0; i < 30; ++i) Module._lesson_click(1);
-    const drag = time(i => Module._lesson_drag_centre(cx + (i % 20) * 3, cy + (i % 7) * 3));
-    Module._lesson_reset_centre();
+    // The centre taken, then dragged.
+    Module._lesson_press(cx, cy, 30);
+    const drag = time(i => Module._lesson_drag(cx + (i % 20) * 3, cy + (i % 7) * 3));
+    Module._lesson_point_reset_centre();
     Module._lesson_set_mode(1);
     // Folded, as the reflection follows the axis.
-    Module._lesson_toggle_fold();
-    while (Module._lesson_fold_step()) {}
-    const line = time(i => Module._lesson_turn_axis(i % 2 ? -1 : 1));
-    const fold = time(i => { if (!Module._lesson_fold_step()) Module._lesson_toggle_fold(); });
+    Module._lesson_line_toggle_fold();
+    while (Module._lesson_line_fold_step()) {}
+    const line = time(i => Module._lesson_line_turn_axis(i % 2 ? -1 : 1));
+    const fold = time(i => { if (!Module._lesson_line_fold_step()) Module._lesson_line_toggle_fold(); });
     return [drag, line, fold, canvas.width];"""
 
 

@@ -59,10 +59,10 @@ def main():
 
         b.js("document.querySelector('input[value=construction]').click()")
         wait_for(lambda: b.js("return document.body.dataset.mode === 'construction'"), "作図")
-        b.js("""const t = Module._lesson_task();
-                for (let k = 0; k < Module._lesson_task_answer_count(t); ++k) {
-                    const gx = Module._lesson_task_answer_gx(t, k), gy = Module._lesson_task_answer_gy(t, k);
-                    Module._lesson_tap(Module._lesson_grid_x(gx), Module._lesson_grid_y(gy), 1);
+        b.js("""const t = Module._lesson_construction_task();
+                for (let k = 0; k < Module._lesson_construction_answer_count(t); ++k) {
+                    const gx = Module._lesson_construction_answer_gx(t, k), gy = Module._lesson_construction_answer_gy(t, k);
+                    Module._lesson_construction_tap(Module._lesson_grid_x(gx), Module._lesson_grid_y(gy), 1);
                 }
                 document.getElementById('Check').click();""")
         shoot(b, "lesson-construction.png")

@@ -40,19 +40,51 @@ bool isDot(const LabelPlacer::Stroke &s)
     return s.a.x == s.b.x && s.a.y == s.b.y;
 }
 
+// A stroke near a corner, with what every place tried asks of it worked
+// out once.
+struct Segment
+{
+    raster::Point a;
+    raster::Point b;
+    double halfWidth = 0;
+    double dx = 0;
+    double dy = 0;
+    double length2 = 0;
+    double length = 0;
+    bool dot = false;
+
+    explicit Segment(const LabelPlacer::Stroke &s)
+        : a(s.a), b(s.b), halfWidth(s.halfWidth), dx(s.b.x - s.a.x), dy(s.b.y - s.a.y),
+          length2(dx * dx + dy * dy), length(std::hypot(dx, dy)), dot(isDot(s))
+    {
+    }
+
+    // As raster::distanceToSegment, without std::hypot.
+    double distanceTo(raster::Point p) const
+    {
+        double t = 0;
+        if (length2 > 0)
+            t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
+        const double x = p.x - (a.x + t * dx);
+        const double y = p.y - (a.y + t * dy);
+        return std::sqrt(x * x + y * y);
+    }
+};
+
 // How far a letter of `radius` at `p` is from the nearest line or letter,
-// less the `room` it keeps; stops early once below `enough`.
-double clearanceAt(raster::Point p, std::span<const LabelPlacer::Stroke> strokes,
-                   std::span<const raster::Point> placed, double radius, double room, double enough)
+// less the `room` it keeps; stops early once below `enough`. Letters keep
+// `apart` between their middles.
+double clearanceAt(raster::Point p, std::span<const Segment> strokes, std::span<const raster::Point> placed,
+                   double radius, double apart, double room, double enough)
 {
     double nearest = std::numeric_limits<double>::infinity();
-    for (const LabelPlacer::Stroke &s : strokes) {
-        nearest = std::min(nearest, raster::distanceToSegment(p, s.a, s.b) - s.halfWidth - radius - room);
+    for (const Segment &s : strokes) {
+        nearest = std::min(nearest, s.distanceTo(p) - s.halfWidth - radius - room);
         if (nearest < enough)
             return nearest;
     }
     for (const raster::Point &q : placed) {
-        nearest = std::min(nearest, distance(p, q) - 2 * radius - room);
+        nearest = std::min(nearest, distance(p, q) - apart - room);
         if (nearest < enough)
             return nearest;
     }
@@ -93,7 +125,7 @@ struct LabelPlacer::Corner
     double outwards = 0;
     std::span<const raster::Point> polygon;
     std::span<const raster::Point> other;
-    std::vector<Stroke> strokes;
+    std::vector<Segment> strokes;
     std::vector<raster::Point> placed;
     // The corners a letter here must be farther from.
     std::vector<raster::Point> rivals;
@@ -151,7 +183,7 @@ LabelPlacer::Corner LabelPlacer::around(std::span<const raster::Point> polygon, 
     const double far = reach() + m_radius + margin;
     for (const Stroke &s : m_strokes)
         if (raster::distanceToSegment(v, s.a, s.b) - s.halfWidth <= far)
-            c.strokes.push_back(s);
+            c.strokes.emplace_back(s);
     for (const raster::Point &q : m_placed)
         if (distance(v, q) <= far + m_radius)
             c.placed.push_back(q);
@@ -184,16 +216,16 @@ bool LabelPlacer::crossesLine(const Corner &corner, raster::Point p) const
     const double rx = p.x - o.x;
     const double ry = p.y - o.y;
     const double length = std::hypot(rx, ry);
-    for (const Stroke &s : corner.strokes) {
-        if (isDot(s))
+    for (const Segment &s : corner.strokes) {
+        if (s.dot)
             continue;
-        const double sx = s.b.x - s.a.x;
-        const double sy = s.b.y - s.a.y;
+        const double sx = s.dx;
+        const double sy = s.dy;
         const double ax = s.a.x - o.x;
         const double ay = s.a.y - o.y;
         const double denominator = rx * sy - ry * sx;
         double met = -1;
-        if (std::abs(denominator) < 1e-12 * length * std::hypot(sx, sy)) {
+        if (std::abs(denominator) < 1e-12 * length * s.length) {
             if (std::abs(ax * ry - ay * rx) > 1e-9 * length)
                 continue;
             const double ta = (ax * rx + ay * ry) / (length * length);
@@ -252,7 +284,7 @@ void LabelPlacer::candidates(const Corner &corner, double towards, double neares
 std::optional<raster::Point> LabelPlacer::besidePartner(const Corner &corner) const
 {
     const auto fits = [&](raster::Point p) {
-        return clearanceAt(p, corner.strokes, corner.placed, m_radius, margin, 0) >= 0
+        return clearanceAt(p, corner.strokes, corner.placed, m_radius, 2 * m_radius, margin, 0) >= 0
             && !inside(corner.polygon, p) && !inside(corner.other, p) && nextTo(corner, p);
     };
     const auto at = [&](double d, double angle) {
@@ -292,7 +324,7 @@ int LabelPlacer::room(std::span<const raster::Point> polygon, std::size_t index,
     const Corner corner = around(polygon, index, other);
     int clear = 0;
     candidates(corner, corner.outwards, m_radius + margin, [&](raster::Point p) {
-        if (clearanceAt(p, corner.strokes, corner.placed, m_radius, margin, 0) >= 0 && !inside(polygon, p)
+        if (clearanceAt(p, corner.strokes, corner.placed, m_radius, 2 * m_radius, margin, 0) >= 0 && !inside(polygon, p)
             && nextTo(corner, p))
             ++clear;
         return clear >= enough;
@@ -303,7 +335,8 @@ int LabelPlacer::room(std::span<const raster::Point> polygon, std::size_t index,
 // Clear and outside first, nearest first; then clear on the side of the
 // corner with room (a narrow notch's letter in the figure, by the notch);
 // then with no more room than the letter's own height, which lets its ink
-// come near the lines; last, wherever it is least crowded.
+// come near the lines but not onto a letter placed before, which would
+// crowd that one too; last, wherever it is least crowded.
 raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::size_t index,
                                  std::span<const raster::Point> other)
 {
@@ -314,28 +347,33 @@ raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::si
     }
     const double ink = heightPerRadius * m_radius / 2;
     using Side = Pass::Side;
-    const std::array<Pass, 5> passes = {{{Side::OutOfBoth, m_radius, margin},
-                                         {Side::Out, m_radius, margin},
+    const std::array<Pass, 4> passes = {{{Side::OutOfBoth, m_radius, margin},
                                          {Side::In, m_radius, margin},
                                          {Side::Out, ink, 0},
                                          {Side::In, ink, 0}}};
     for (const Pass &pass : passes) {
-        if (pass.side == Side::OutOfBoth && other.empty())
-            continue;
         const double towards = pass.side == Side::In ? corner.outwards + std::numbers::pi : corner.outwards;
         std::optional<raster::Point> found;
+        // Out of the other figure too if any place is, else the first out
+        // of its own: one round of the places for both.
+        std::optional<raster::Point> outOfOwn;
         candidates(corner, towards, pass.radius + pass.margin, [&](raster::Point p) {
-            if (clearanceAt(p, corner.strokes, corner.placed, pass.radius, pass.margin, 0) < 0)
+            if (clearanceAt(p, corner.strokes, corner.placed, pass.radius, 2 * m_radius, pass.margin, 0) < 0)
                 return false;
             if (inside(polygon, p) != (pass.side == Side::In))
                 return false;
-            if (pass.side == Side::OutOfBoth && inside(other, p))
-                return false;
             if (!nextTo(corner, p))
                 return false;
+            if (pass.side == Side::OutOfBoth && inside(other, p)) {
+                if (!outOfOwn)
+                    outOfOwn = p;
+                return false;
+            }
             found = p;
             return true;
         });
+        if (!found)
+            found = outOfOwn;
         if (found)
             return keep(corner, *found);
     }
@@ -344,9 +382,18 @@ raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::si
     raster::Point best{corner.at.x + std::cos(corner.outwards) * firstRing,
                        corner.at.y + std::sin(corner.outwards) * firstRing};
     double bestClearance = -inf;
+    // Off the letters placed where it can be: on a line a letter is still
+    // read, on another letter neither is.
+    bool bestApart = false;
     candidates(corner, corner.outwards, 0, [&](raster::Point p) {
-        const double c = clearanceAt(p, corner.strokes, corner.placed, ink, 0, -inf);
-        if (c > bestClearance && nextTo(corner, p)) {
+        const bool apart = clearanceAt(p, {}, corner.placed, 0, 2 * m_radius, 0, 0) >= 0;
+        if (bestApart && !apart)
+            return false;
+        // Once below the best so far, it cannot win.
+        const double enough = apart == bestApart ? bestClearance : -inf;
+        const double c = clearanceAt(p, corner.strokes, corner.placed, ink, 2 * ink, 0, enough);
+        if ((apart != bestApart || c > bestClearance) && nextTo(corner, p)) {
+            bestApart = apart;
             bestClearance = c;
             best = p;
         }

@@ -12,7 +12,8 @@
 // and their ticks, the axis; not the dots). Where there is room the letter
 // is also outside the figure it names and clear of every stroke and of the
 // letters placed before it; where there is not, it goes to the side of the
-// corner with room, and then nearer the lines. All in the box's user units
+// corner with room, and then nearer the lines, still off the letters placed
+// before it wherever it can be. All in the box's user units
 // (y down); a letter is taken as a disc of `radius`.
 class LabelPlacer
 {

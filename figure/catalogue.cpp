@@ -30,6 +30,42 @@ std::vector<Vertex> regularOctagon()
     return {{-b, a}, {-a, b}, {-a, -b}, {-b, -a}, {b, -a}, {a, -b}, {a, b}, {b, a}};
 }
 
+// A corner at the top, as the pentagon: n odd. Each corner's partner across
+// the upright axis is its exact mirror image.
+std::vector<Vertex> regularWithCornerOnTop(int n)
+{
+    const double r = 30;
+    std::vector<Vertex> vertices(static_cast<std::size_t>(n));
+    vertices[0] = {0, r};
+    for (int k = 1; k <= n / 2; ++k) {
+        const double t = 2 * std::numbers::pi * k / n;
+        vertices[std::size_t(k)] = {-r * std::sin(t), r * std::cos(t)};
+        vertices[std::size_t(n - k)] = {r * std::sin(t), r * std::cos(t)};
+    }
+    return vertices;
+}
+
+// A corner every degree: at the largest screens' 17 pixels a unit, a side
+// strays from the round by a fiftieth of a pixel. Built from one eighth, so
+// that it is exactly symmetric in the grid's lines and diagonals.
+std::vector<Vertex> circle()
+{
+    const double r = 30;
+    std::vector<Vertex> vertices(360);
+    for (int k = 0; k <= 45; ++k) {
+        const double t = k * std::numbers::pi / 180;
+        const double c = k == 0 ? r : r * std::cos(t);
+        const double s = k == 0 ? 0 : k == 45 ? c : r * std::sin(t);
+        for (const auto &[degrees, v] : {std::pair{k, Vertex{c, s}}, std::pair{90 - k, Vertex{s, c}}}) {
+            vertices[std::size_t(degrees)] = v;
+            vertices[std::size_t(180 - degrees)] = {-v.x, v.y};
+            vertices[std::size_t((180 + degrees) % 360)] = {-v.x, -v.y};
+            vertices[std::size_t((360 - degrees) % 360)] = {v.x, -v.y};
+        }
+    }
+    return vertices;
+}
+
 std::vector<CatalogueFigure> build()
 {
     std::vector<CatalogueFigure> figures;
@@ -65,6 +101,41 @@ std::vector<CatalogueFigure> build()
     figures.push_back({"T",
                        {{-20, 25}, {-20, 13}, {-6, 13}, {-6, -25}, {6, -25}, {6, 13},
                         {20, 13}, {20, 25}},
+                       {}});
+
+    figures.push_back({"二等辺三角形", {{0, 25}, {-20, -25}, {20, -25}}, {}});
+    // Legs 36 and 48: its sides are 3 : 4 : 5, far from isosceles. Moved so
+    // that the centre is inside it, not on its longest side.
+    figures.push_back({"直角三角形", {{-20, 20}, {-20, -16}, {28, -16}}, {}});
+    figures.push_back({"正七角形", regularWithCornerOnTop(7), {}});
+    figures.push_back({"正九角形", regularWithCornerOnTop(9), {}});
+    figures.push_back({"円", circle(), {}, true});
+
+    // As N Z H T, but the bars of E and S 9 thick, to leave room between
+    // them for the corners' letters. A's counter is filled and its legs stand
+    // apart below the bar, so that it is one outline; S is blocks, turned
+    // onto itself by a half turn as the printed letter is.
+    figures.push_back({"A",
+                       {{-6, 25}, {-20, -25}, {-8, -25}, {-3, -5}, {3, -5}, {8, -25},
+                        {20, -25}, {6, 25}},
+                       {}});
+    figures.push_back({"E",
+                       {{-20, 25}, {-20, -25}, {20, -25}, {20, -16}, {-8, -16}, {-8, -4.5},
+                        {16, -4.5}, {16, 4.5}, {-8, 4.5}, {-8, 16}, {20, 16}, {20, 25}},
+                       {}});
+    figures.push_back({"M",
+                       {{-20, 25}, {-20, -25}, {-8, -25}, {-8, -1}, {0, -17}, {8, -1},
+                        {8, -25}, {20, -25}, {20, 25}, {8, 25}, {0, 9}, {-8, 25}},
+                       {}});
+    figures.push_back({"S",
+                       {{20, 25}, {-20, 25}, {-20, -4.5}, {8, -4.5}, {8, -16}, {-20, -16},
+                        {-20, -25}, {20, -25}, {20, 4.5}, {-8, 4.5}, {-8, 16}, {20, 16}},
+                       {}});
+    // The strokes' inner edges cross the axes at (0, ±75/7) and (±6, 0).
+    const double notch = 75.0 / 7;
+    figures.push_back({"X",
+                       {{-20, 25}, {-6, 0}, {-20, -25}, {-8, -25}, {0, -notch}, {8, -25},
+                        {20, -25}, {6, 0}, {20, 25}, {8, 25}, {0, notch}, {-8, 25}},
                        {}});
     return figures;
 }

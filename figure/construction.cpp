@@ -135,3 +135,25 @@ CheckResult check(const Task &task, std::span<const GridPoint> line)
     result.right = result.extra.empty() && result.missing == 0;
     return result;
 }
+
+std::string instruction(const Task &task)
+{
+    return task.kind == Symmetry::Point ? "赤い線と合わせて、点対称な図形になるように、のこりの半分をかきましょう。"
+                                        : "赤い線と合わせて、線対称な図形になるように、のこりの半分をかきましょう。";
+}
+
+std::string checkSentence(int extra, int missing, bool drawnAny)
+{
+    if (!drawnAny)
+        return "まだ 何も かいていません。";
+    if (extra == 0 && missing == 0)
+        return "できました。ぴったり重なります。";
+    std::string words;
+    if (extra > 0)
+        words += "ちがう線が " + std::to_string(extra) + " 本";
+    if (extra > 0 && missing > 0)
+        words += "、";
+    if (missing > 0)
+        words += "まだ かいていない線が " + std::to_string(missing) + " 本";
+    return words + "あります。";
+}

@@ -3,6 +3,7 @@
 #include "outline.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -70,3 +71,9 @@ struct CheckResult
 // any direction; a segment drawn in pieces through grid dots, or gone over
 // twice, draws the same. Any other line is extra, one over the red half too.
 CheckResult check(const Task &task, std::span<const GridPoint> line);
+
+// 「赤い線と合わせて、線対称な図形になるように、のこりの半分をかきましょう。」
+std::string instruction(const Task &task);
+// What たしかめる says: 「できました。ぴったり重なります。」, or what is extra and
+// what is missing, 「ちがう線が 2 本、まだ かいていない線が 1 本あります。」.
+std::string checkSentence(int extra, int missing, bool drawnAny);

@@ -1,7 +1,9 @@
 #include "findcentre.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -50,7 +52,8 @@ bool isCorner(std::span<const Vertex> corners, int i)
 
 std::optional<CentreOfSymmetry> centreOfSymmetry(std::span<const Vertex> corners, double tolerance)
 {
-    if (corners.size() < 2)
+    const std::size_t n = corners.size();
+    if (n < 2)
         return {};
     // A half turn that puts the figure on itself swaps its corners, so it
     // is about their mean.
@@ -59,25 +62,39 @@ std::optional<CentreOfSymmetry> centreOfSymmetry(std::span<const Vertex> corners
         mean.x += v.x;
         mean.y += v.y;
     }
-    mean = {mean.x / double(corners.size()), mean.y / double(corners.size())};
+    mean = {mean.x / double(n), mean.y / double(n)};
 
+    // Each image looked for only among the corners level with it, so that
+    // a circle's 360 corners take no longer than they must.
+    std::vector<std::size_t> byX(n);
+    std::iota(byX.begin(), byX.end(), std::size_t(0));
+    std::sort(byX.begin(), byX.end(), [&](std::size_t i, std::size_t j) { return corners[i].x < corners[j].x; });
     CentreOfSymmetry found;
-    std::vector<Vertex> turned;
     for (const Vertex &v : corners) {
         const Vertex image = halfTurn(v, mean);
-        turned.push_back(image);
+        auto j = std::lower_bound(byX.begin(), byX.end(), image.x - tolerance,
+                                  [&](std::size_t i, double x) { return corners[i].x < x; });
         int nearest = -1;
-        for (std::size_t j = 0; j < corners.size(); ++j) {
-            if (distance(corners[j], image) <= tolerance
-                && (nearest < 0 || distance(corners[j], image) < distance(corners[std::size_t(nearest)], image)))
-                nearest = int(j);
+        double nearestDistance = 0;
+        for (; j != byX.end() && corners[*j].x <= image.x + tolerance; ++j) {
+            const double d = distance(corners[*j], image);
+            if (d <= tolerance && (nearest < 0 || d < nearestDistance || (d == nearestDistance && int(*j) < nearest))) {
+                nearest = int(*j);
+                nearestDistance = d;
+            }
         }
         if (nearest < 0)
             return {};
         found.partner.push_back(nearest);
     }
-    if (!sameOutline(corners, turned, tolerance))
-        return {};
+    // The outline falls on itself when the corners pair off and each
+    // side's image is a side: neighbours' partners are neighbours.
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t a = std::size_t(found.partner[i]);
+        const std::size_t b = std::size_t(found.partner[(i + 1) % n]);
+        if (std::size_t(found.partner[a]) != i || ((a + 1) % n != b && (b + 1) % n != a))
+            return {};
+    }
     // Exactly (0,0) for a figure whose partners are exact negations, which
     // the sum of all corners need not be.
     const Vertex a = corners[0];

@@ -19,8 +19,8 @@ struct CentreOfSymmetry
     std::vector<int> partner;
 };
 
-// Empty when no half turn about any point puts the figure on itself
-// (sameOutline, within `tolerance`).
+// Empty when no half turn about any point puts the figure on itself: each
+// corner within `tolerance` of its partner's image, each side on a side.
 std::optional<CentreOfSymmetry> centreOfSymmetry(std::span<const Vertex> corners,
                                                  double tolerance = outlineTolerance);
 

@@ -69,11 +69,16 @@ std::vector<AxisJoin> axisJoins(std::span<const Vertex> corners, Vertex centre, 
         // On the axis exactly, so that the square sits on the line drawn.
         const double alongAxis = ((a.x + b.x) / 2 - centre.x) * along.x + ((a.y + b.y) / 2 - centre.y) * along.y;
         join.foot = at(centre, along, alongAxis);
-        const double size = std::min(markSize, std::hypot(a.x - b.x, a.y - b.y) / 4);
+        join.ticks = int(joins.size() % 3) + 1;
+        // Short of the ticks on its half by as much as they are apart, or
+        // on a join too short for that, halfway to them; some size still
+        // where the ticks fill the half.
+        const double length = std::hypot(a.x - b.x, a.y - b.y);
+        const double ticksFrom = length / 4 - (join.ticks - 1) * tickSpacing / 2;
+        const double size = std::min(markSize, std::max({ticksFrom - tickSpacing, ticksFrom / 2, length / 16}));
         const Vertex onJoin = at(join.foot, left, size);
         const Vertex outer = at(onJoin, along, size);
         join.rightAngle = {{{onJoin, outer}, {outer, at(join.foot, along, size)}}};
-        join.ticks = int(joins.size() % 3) + 1;
         addTicks(join.tickStrokes, a, join.foot, join.ticks);
         addTicks(join.tickStrokes, join.foot, b, join.ticks);
         joins.push_back(std::move(join));

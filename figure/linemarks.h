@@ -32,8 +32,8 @@ struct AxisJoin
     // The right angle's two sides: from the join to the square's outer
     // corner, then to the axis. Every mark of one axis lies on the same
     // side, to the left of the axis and forward along it (the direction
-    // of axisDegrees); a join shorter than four times the mark's size
-    // gets a smaller square, so that it stays within its half.
+    // of axisDegrees). The square keeps clear of the ticks on its half, by
+    // their spacing where there is room: a short join gets a smaller one.
     std::array<MarkStroke, 2> rightAngle;
     // 1, 2 or 3, taking turns from join to join in the order of `first`.
     int ticks = 1;

@@ -45,10 +45,11 @@ FACES = [
         "file": "quelmora-heavy-gothic", "drawn": "↓●↑",
     },
     {   # "ＭＳ ゴシック", bold: the angle label; on the lesson page also the
-        # axis's angle and the task's number, 「軸 45°」 and 「問 1」
+        # axis's angle, the task's number and the own figure's corners,
+        # 「軸 45°」, 「問 1」 and 「頂点 5」
         "source": BIZUD / "BIZUDGothic-Bold.ttf", "number": 0,
         "family": "Quelmora Gothic", "style": "Bold",
-        "file": "quelmora-gothic-bold", "drawn": "-0123456789°", "web_only": "軸問 .",
+        "file": "quelmora-gothic-bold", "drawn": "-0123456789°", "web_only": "軸問頂点 .",
     },
 ]
 

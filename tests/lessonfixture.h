@@ -1,17 +1,58 @@
 #pragma once
 
 #include "canvasmapping.h"
+#include "catalogue.h"
 #include "colour.h"
 #include "lesson.h"
 #include "pixelcanvas.h"
+#include "symmetry.h"
 #include "textcaption.h"
 
+#include <QList>
+#include <QString>
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 // What a lesson draws, as calls and as pixels.
 namespace lessonfixture {
+
+inline const QList<double> scales = {1, 1.25, 1.5, 2, 3};
+
+inline QString name(int figure)
+{
+    const std::string_view n = catalogue()[std::size_t(figure)].name;
+    return QString::fromUtf8(n.data(), qsizetype(n.size()));
+}
+
+inline raster::Point boxPoint(Vertex v)
+{
+    return {Lesson::centreX + v.x, Lesson::centreY - v.y};
+}
+
+inline bool near(raster::Point p, raster::Point q, double tolerance)
+{
+    return std::hypot(p.x - q.x, p.y - q.y) <= tolerance;
+}
+
+inline std::vector<raster::Point> boxPolygon(const std::vector<Vertex> &chain)
+{
+    std::vector<raster::Point> out;
+    for (const Vertex &v : chain)
+        out.push_back(boxPoint(v));
+    return out;
+}
+
+// How many stops of the line mode's axis from 0 to `degrees`, for the
+// figure.
+inline int axisSteps(int figure, double degrees)
+{
+    const std::vector<double> stops = axisStops(symmetryOf(catalogue()[std::size_t(figure)].vertices));
+    const auto at = std::find_if(stops.begin(), stops.end(), [&](double s) { return std::abs(s - degrees) < 1e-9; });
+    return int(at - stops.begin());
+}
 
 // Each line since the last Cls, with the pen it was drawn with.
 class RecordingBox : public DrawingBox
@@ -58,6 +99,17 @@ private:
     bool m_dashed = false;
 };
 
+// Lines that all start `radius` from `at`, enough of them for a ring: the
+// one where the next line on the dot grid starts.
+inline bool ringAt(const std::vector<RecordingBox::Drawn> &lines, raster::Point at, double radius)
+{
+    if (lines.size() < 12)
+        return false;
+    return std::all_of(lines.begin(), lines.end(), [&](const RecordingBox::Drawn &d) {
+        return std::abs(std::hypot(d.a.x - at.x, d.a.y - at.y) - radius) < 1e-3;
+    });
+}
+
 struct Recorded
 {
     RecordingBox box;
@@ -82,7 +134,7 @@ struct Pixels
     int redOutsideDot() const
     {
         const CanvasMapping map(canvas.scale());
-        const Vertex c = lesson->centre();
+        const Vertex c = lesson->scene().centre();
         const raster::Point dot = map.toCanvas(Lesson::centreX + c.x, Lesson::centreY - c.y);
         const double reach = 2 * map.pixelsPerUnit() + 2 * canvas.scale() + 1.5;
         int red = 0;
@@ -103,18 +155,18 @@ struct Pixels
 inline void foldOver(Lesson &lesson, int steps)
 {
     lesson.setMode(Lesson::Mode::Line);
-    lesson.turnAxis(steps);
-    lesson.toggleFold();
-    while (lesson.foldStep()) {
+    lesson.line().turnAxis(steps);
+    lesson.line().toggleFold();
+    while (lesson.line().foldStep()) {
     }
 }
 
 // The angle reached with the window's buttons.
 inline void turnTo(Lesson &lesson, int angle)
 {
-    while (lesson.angle() < angle)
+    while (lesson.point().angle() < angle)
         lesson.click(1);
-    while (lesson.angle() > angle)
+    while (lesson.point().angle() > angle)
         lesson.click(2);
 }
 

@@ -5,6 +5,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+namespace {
+
+double signedArea(const std::vector<Vertex> &v)
+{
+    double twice = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Vertex &a = v[i];
+        const Vertex &b = v[(i + 1) % v.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
+double length(Vertex a, Vertex b)
+{
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+void addRows(auto which)
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < catalogue().size(); ++i) {
+        if (which(catalogue()[i]))
+            QTest::newRow(catalogue()[i].name.data()) << int(i);
+    }
+}
+
+} // namespace
 
 class TestCatalogue : public QObject
 {
@@ -18,13 +48,19 @@ private slots:
     void outlines();
     void letters_data();
     void letters();
+    void regular_data();
+    void regular();
+    void triangles();
+    void round();
 };
 
 void TestCatalogue::names()
 {
     const char *expected[] = {"はじめの図形", "正三角形", "正方形", "正五角形", "正六角形",
                               "長方形", "ひし形", "平行四辺形", "台形", "たこ形",
-                              "正八角形", "N", "Z", "H", "T"};
+                              "正八角形", "N", "Z", "H", "T",
+                              "二等辺三角形", "直角三角形", "正七角形", "正九角形", "円",
+                              "A", "E", "M", "S", "X"};
     QCOMPARE(catalogue().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         QCOMPARE(catalogue()[i].name, std::string_view(expected[i]));
@@ -70,9 +106,7 @@ void TestCatalogue::presets()
 
 void TestCatalogue::outlines_data()
 {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < catalogue().size(); ++i)
-        QTest::newRow(catalogue()[i].name.data()) << int(i);
+    addRows([](const CatalogueFigure &) { return true; });
 }
 
 void TestCatalogue::outlines()
@@ -82,6 +116,7 @@ void TestCatalogue::outlines()
     const CatalogueFigure &figure = catalogue()[index];
     const std::string fault = simplechain::fault(figure.vertices);
     QVERIFY2(fault.empty(), fault.c_str());
+    QVERIFY(signedArea(figure.vertices) > 0); // anticlockwise
 
     double farthest = 0;
     for (const Vertex &v : figure.vertices)
@@ -95,9 +130,7 @@ void TestCatalogue::outlines()
 
 void TestCatalogue::letters_data()
 {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 11; i < catalogue().size(); ++i)
-        QTest::newRow(catalogue()[i].name.data()) << int(i);
+    addRows([](const CatalogueFigure &f) { return f.name.size() == 1; });
 }
 
 void TestCatalogue::letters()
@@ -111,9 +144,86 @@ void TestCatalogue::letters()
                                                    [](Vertex a, Vertex b) { return a.x < b.x; });
     const double height = top->y - bottom->y;
     QVERIFY(height >= 40 && height <= 50);
+    const double width = right->x - left->x;
+    QVERIFY(width >= 36 && width <= 44);
     // Centred on the centre point, so that the letter turns in place.
     QCOMPARE(top->y + bottom->y, 0.0);
     QCOMPARE(left->x + right->x, 0.0);
+}
+
+void TestCatalogue::regular_data()
+{
+    addRows([](const CatalogueFigure &f) { return f.name.starts_with("正"); });
+}
+
+// Equal sides and corners on one circle about the centre, with a corner or
+// a flat side on top, as a pupil draws it. The window's pentagon, built with
+// 3.14159, is off by 1e-5.
+void TestCatalogue::regular()
+{
+    QFETCH(int, index);
+
+    const auto &v = catalogue()[std::size_t(index)].vertices;
+    const std::size_t n = v.size();
+    const double r = std::hypot(v[0].x, v[0].y);
+    const double side = 2 * r * std::sin(std::numbers::pi / double(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        QVERIFY(std::abs(std::hypot(v[i].x, v[i].y) - r) < 1e-4);
+        QVERIFY(std::abs(length(v[i], v[(i + 1) % n]) - side) < 1e-4);
+    }
+    const double top = std::max_element(v.begin(), v.end(), [](Vertex a, Vertex b) { return a.y < b.y; })->y;
+    std::vector<double> xs;
+    for (const Vertex &c : v) {
+        if (top - c.y < 1e-9)
+            xs.push_back(c.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    if (xs.size() == 1)
+        QCOMPARE(xs[0], 0.0);
+    else
+        QVERIFY(xs.size() == 2 && std::abs(xs[0] + xs[1]) < 1e-9);
+}
+
+void TestCatalogue::triangles()
+{
+    const auto sides = [](const char *name) {
+        const auto &v = std::find_if(catalogue().begin(), catalogue().end(), [name](const CatalogueFigure &f) {
+                            return f.name == name;
+                        })->vertices;
+        std::vector<double> s{length(v[0], v[1]), length(v[1], v[2]), length(v[2], v[0])};
+        std::sort(s.begin(), s.end());
+        return s;
+    };
+    // Two sides equal, the third not.
+    const auto isosceles = sides("二等辺三角形");
+    QVERIFY(isosceles[0] != isosceles[2]);
+    QVERIFY(isosceles[0] == isosceles[1] || isosceles[1] == isosceles[2]);
+    // A right angle, and no two sides alike.
+    const auto right = sides("直角三角形");
+    QCOMPARE(right[0] * right[0] + right[1] * right[1], right[2] * right[2]);
+    QVERIFY(right[1] - right[0] > 5 && right[2] - right[1] > 5);
+}
+
+// Round at any scale, lettered nowhere: only 円.
+void TestCatalogue::round()
+{
+    for (const CatalogueFigure &f : catalogue()) {
+        QCOMPARE(f.round, f.name == "円");
+        if (!f.round)
+            continue;
+        // The box is up to 2000 pixels wide for its 120 units; where a side
+        // strays farthest from the circle, its middle, it stays within a
+        // tenth of a pixel.
+        const double pixelsPerUnit = 2000.0 / 120;
+        const auto &v = f.vertices;
+        const double r = std::hypot(v[0].x, v[0].y);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const Vertex &a = v[i];
+            const Vertex &b = v[(i + 1) % v.size()];
+            QVERIFY(std::abs(std::hypot(a.x, a.y) - r) < 1e-9);
+            QVERIFY((r - std::hypot((a.x + b.x) / 2, (a.y + b.y) / 2)) * pixelsPerUnit < 0.1);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCatalogue)

@@ -1,5 +1,4 @@
 #include "catalogue.h"
-#include "construction.h"
 #include "kaiten.h"
 #include "labelplacer.h"
 #include "lessonfixture.h"
@@ -18,49 +17,8 @@ using namespace lessonfixture;
 
 namespace {
 
-const QList<double> scales = {1, 1.25, 1.5, 2, 3};
-
-QString name(int figure)
-{
-    return QString::fromUtf8(catalogue()[std::size_t(figure)].name.data(),
-                             qsizetype(catalogue()[std::size_t(figure)].name.size()));
-}
-
-raster::Point boxPoint(Vertex v)
-{
-    return {Lesson::centreX + v.x, Lesson::centreY - v.y};
-}
-
-bool near(raster::Point p, raster::Point q, double tolerance)
-{
-    return std::hypot(p.x - q.x, p.y - q.y) <= tolerance;
-}
-
-std::vector<raster::Point> boxPolygon(const std::vector<Vertex> &chain)
-{
-    std::vector<raster::Point> out;
-    for (const Vertex &v : chain)
-        out.push_back(boxPoint(v));
-    return out;
-}
-
-// Lines that all start `radius` from `at`, enough of them for a ring.
-bool ringAt(const std::vector<RecordingBox::Drawn> &lines, raster::Point at, double radius)
-{
-    if (lines.size() < 12)
-        return false;
-    return std::all_of(lines.begin(), lines.end(), [&](const RecordingBox::Drawn &d) {
-        return std::abs(std::hypot(d.a.x - at.x, d.a.y - at.y) - radius) < 1e-3;
-    });
-}
-
-int axisSteps(double degrees)
-{
-    return int(std::lround(degrees / axisStep));
-}
-
-// How much room a letter at `p` has from the lines drawn and the other
-// letters, beyond its own disc: negative where it is on one.
+// How much room a letter at `p` has from the lines drawn, the centre dot
+// and the other letters, beyond its own disc: negative where it is on one.
 double room(const Recorded &r, const std::vector<Lesson::Label> &labels, std::size_t i, raster::Point p)
 {
     const double unitsPerPixel = PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX;
@@ -68,6 +26,9 @@ double room(const Recorded &r, const std::vector<Lesson::Label> &labels, std::si
     for (const auto &line : r.box.lines)
         least = std::min(least, raster::distanceToSegment(p, line.a, line.b) - line.width / 2.0 * unitsPerPixel
                                     - Lesson::labelRadius);
+    // A disc of 2 units, ringed with the window's pen.
+    const raster::Point dot = boxPoint(r.lesson.scene().centre());
+    least = std::min(least, std::hypot(p.x - dot.x, p.y - dot.y) - 2 - 1.5 * unitsPerPixel - Lesson::labelRadius);
     for (std::size_t j = 0; j < labels.size(); ++j)
         if (j != i)
             least = std::min(least, std::hypot(p.x - labels[j].at.x, p.y - labels[j].at.y) - 2 * Lesson::labelRadius);
@@ -110,6 +71,8 @@ std::optional<raster::Point> freePlace(const Recorded &r, const std::vector<Less
 
 } // namespace
 
+// The lesson's shell and the scene its activities share: the window's
+// pixels, the letters, the joins, the options, the words.
 class TestLesson : public QObject
 {
     Q_OBJECT
@@ -117,37 +80,64 @@ class TestLesson : public QObject
 private slots:
     void sameAsTheWindow_data();
     void sameAsTheWindow();
-    void pointCoincidence_data();
-    void pointCoincidence();
     void redShowsWhereNotSymmetric_data();
     void redShowsWhereNotSymmetric();
-    void lineCoincidence_data();
-    void lineCoincidence();
-    void turnAboutMovedCentre();
-    void centreByDragKeysAndReset();
     void labelsOutsideAndOffLines_data();
     void labelsOutsideAndOffLines();
     void roomLeftIsFound();
     void joinsAndTicks_data();
     void joinsAndTicks();
-    void play_data();
-    void play();
-    void anyOtherCommandStopsThePlay();
-    void foldPlaysFrameByFrame();
-    void axisByStepsAndHandle();
     void dashedCopy();
-    void constructionRight_data();
-    void constructionRight();
-    void constructionWrong();
-    void constructionStart_data();
-    void constructionStart();
-    void constructionSentenceGoes_data();
-    void constructionSentenceGoes();
-    void constructionKept();
-    void gridDotsSeen();
-    void constructionByKeys();
     void words();
 };
+
+// The figure in point mode turned by `angle` degrees, or in line mode with
+// the axis `angle` steps round, with 対応する点 on.
+static void showWithCorrespondence(Lesson &lesson, int figure, int mode, int angle)
+{
+    lesson.chooseFigure(figure);
+    if (mode == 1) {
+        foldOver(lesson, angle);
+    } else {
+        turnTo(lesson, angle);
+    }
+    lesson.setCorrespondence(true);
+}
+
+// The joins go through the centre (or are halved by the axis at right
+// angles); each half carries the same number of ticks across it, at its
+// middle, and each pair has its own number.
+// The right angle where a join crosses the axis, as the textbook marks it:
+// a stroke from the join along the axis and one from there to the axis,
+// as long as each other. The strokes it took.
+static int rightAngleAt(const std::vector<RecordingBox::Drawn> &strokes, const RecordingBox::Drawn &join,
+                        raster::Point foot, double axis)
+{
+    const raster::Point along{std::cos(axis), -std::sin(axis)};
+    const auto onJoin = [&](raster::Point p) { return raster::distanceToSegment(p, join.a, join.b) < 1e-3; };
+    const auto onAxis = [&](raster::Point p) {
+        return std::abs((p.x - foot.x) * along.y - (p.y - foot.y) * along.x) < 1e-3;
+    };
+    int found = 0;
+    for (const auto &first : strokes) {
+        const raster::Point start = onJoin(first.a) ? first.a : first.b;
+        const raster::Point corner = onJoin(first.a) ? first.b : first.a;
+        if (!onJoin(start) || onJoin(corner))
+            continue;
+        const double side = std::hypot(start.x - foot.x, start.y - foot.y);
+        // Along the axis from the join.
+        if (std::abs((corner.x - start.x) * along.y - (corner.y - start.y) * along.x) > 1e-3
+            || std::abs(std::hypot(corner.x - start.x, corner.y - start.y) - side) > 1e-3)
+            continue;
+        for (const auto &second : strokes) {
+            const bool fromCorner = near(second.a, corner, 1e-3) || near(second.b, corner, 1e-3);
+            const raster::Point end = near(second.a, corner, 1e-3) ? second.b : second.a;
+            if (fromCorner && &second != &first && onAxis(end) && near(end, foot, side + 1e-3))
+                found = 2;
+        }
+    }
+    return found;
+}
 
 // The window's pixels, with the presets the window has: the same picture
 // at every scale and angle, also after the centre went away and came back.
@@ -185,47 +175,17 @@ void TestLesson::sameAsTheWindow()
 
     Pixels lesson(scale);
     if (centreMovedBack)
-        lesson.lesson->moveCentre(7, -3);
+        lesson.lesson->point().arrow(7, -3);
     lesson.lesson->click(3 + figure);
     turnTo(*lesson.lesson, angle);
     if (centreMovedBack)
-        lesson.lesson->resetCentre();
+        lesson.lesson->point().resetCentre();
 
     QCOMPARE(lesson.caption.text, label.text);
     QCOMPARE(lesson.canvas.width(), window.width());
     QCOMPARE(lesson.canvas.height(), window.height());
     const std::size_t n = std::size_t(window.width()) * std::size_t(window.height());
     QVERIFY(std::equal(window.pixels(), window.pixels() + n, lesson.canvas.pixels()));
-}
-
-void TestLesson::pointCoincidence_data()
-{
-    QTest::addColumn<int>("figure");
-    QTest::addColumn<int>("angle");
-    QTest::addColumn<double>("scale");
-
-    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
-        const auto &v = catalogue()[std::size_t(figure)].vertices;
-        for (int angle = 6; angle <= 360; angle += 6) {
-            if (!fallsOnItselfTurned(v, angle))
-                continue;
-            for (double scale : scales)
-                QTest::addRow("%s %d° x%g", qPrintable(name(figure)), angle, scale) << figure << angle << scale;
-        }
-    }
-}
-
-void TestLesson::pointCoincidence()
-{
-    QFETCH(int, figure);
-    QFETCH(int, angle);
-    QFETCH(double, scale);
-
-    Pixels p(scale);
-    p.lesson->chooseFigure(figure);
-    turnTo(*p.lesson, angle);
-    QVERIFY(p.lesson->copyLiesOnFigure());
-    QCOMPARE(p.redOutsideDot(), 0);
 }
 
 void TestLesson::redShowsWhereNotSymmetric_data()
@@ -235,11 +195,14 @@ void TestLesson::redShowsWhereNotSymmetric_data()
     QTest::addColumn<int>("angle"); // or axis steps
 
     for (int figure = 0; figure < int(catalogue().size()); ++figure) {
-        QTest::addRow("%s 6°", qPrintable(name(figure))) << figure << 0 << 6;
-        if (!symmetryOf(catalogue()[std::size_t(figure)].vertices).point)
-            QTest::addRow("%s 180°", qPrintable(name(figure))) << figure << 0 << 180;
         const SymmetryAnswers answers = symmetryOf(catalogue()[std::size_t(figure)].vertices);
-        const int axis = answers.axisDegrees.empty() ? 0 : axisSteps(answers.axisDegrees.front());
+        // A circle falls on itself turned any way and folded on any axis.
+        if (answers.countless)
+            continue;
+        QTest::addRow("%s 6°", qPrintable(name(figure))) << figure << 0 << 6;
+        if (!answers.point)
+            QTest::addRow("%s 180°", qPrintable(name(figure))) << figure << 0 << 180;
+        const int axis = answers.axisDegrees.empty() ? 0 : axisSteps(figure, answers.axisDegrees.front());
         QTest::addRow("%s beside an axis", qPrintable(name(figure))) << figure << 1 << axis + 1;
     }
 }
@@ -263,107 +226,11 @@ void TestLesson::redShowsWhereNotSymmetric()
     }
 }
 
-void TestLesson::lineCoincidence_data()
-{
-    QTest::addColumn<int>("figure");
-    QTest::addColumn<int>("steps");
-    QTest::addColumn<double>("scale");
-
-    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
-        for (double axis : symmetryOf(catalogue()[std::size_t(figure)].vertices).axisDegrees)
-            for (double scale : scales)
-                QTest::addRow("%s axis %g x%g", qPrintable(name(figure)), axis, scale)
-                    << figure << axisSteps(axis) << scale;
-    }
-}
-
-void TestLesson::lineCoincidence()
-{
-    QFETCH(int, figure);
-    QFETCH(int, steps);
-    QFETCH(double, scale);
-
-    Pixels p(scale);
-    p.lesson->chooseFigure(figure);
-    foldOver(*p.lesson, steps);
-    QVERIFY(p.lesson->copyLiesOnFigure());
-    QCOMPARE(p.redOutsideDot(), 0);
-}
-
-// The red figure stays; each copy vertex is its figure vertex turned by
-// 180 degrees about the moved centre: 2c - v.
-void TestLesson::turnAboutMovedCentre()
-{
-    Recorded home;
-    turnTo(home.lesson, 180);
-    Recorded moved;
-    moved.lesson.moveCentre(10, -4); // 10 right, 4 up
-    QCOMPARE(moved.lesson.centre(), (Vertex{10, 4}));
-    turnTo(moved.lesson, 180);
-
-    const auto redHome = home.box.with(colour::red, 3);
-    const auto redMoved = moved.box.with(colour::red, 3);
-    QCOMPARE(redMoved.size(), redHome.size());
-    for (std::size_t i = 0; i < redHome.size(); ++i)
-        QVERIFY(near(redMoved[i].a, redHome[i].a, 0) && near(redMoved[i].b, redHome[i].b, 0));
-
-    const auto black = moved.box.with(colour::black, 3);
-    QCOMPARE(black.size(), redMoved.size());
-    for (std::size_t i = 0; i < black.size(); ++i) {
-        const raster::Point v = redMoved[i].a;
-        const raster::Point c = boxPoint({10, 4});
-        QVERIFY(near(black[i].a, {2 * c.x - v.x, 2 * c.y - v.y}, 1e-3));
-    }
-    QVERIFY(!moved.lesson.copyLiesOnFigure());
-
-    Pixels p(1.5);
-    p.lesson->moveCentre(3, 0);
-    turnTo(*p.lesson, 180);
-    QVERIFY(p.redOutsideDot() > 100);
-    p.lesson->resetCentre();
-    QCOMPARE(p.redOutsideDot(), 0);
-}
-
-void TestLesson::centreByDragKeysAndReset()
-{
-    Recorded r;
-    QVERIFY(r.lesson.hitsCentre({61, 41}, 3));
-    QVERIFY(!r.lesson.hitsCentre({70, 40}, 3));
-    r.lesson.dragCentre({75.3, 33.8});
-    QCOMPARE(r.lesson.centre(), (Vertex{15, 6}));
-    QVERIFY(r.lesson.centreMoved());
-    r.lesson.moveCentre(-1, 1); // left and down
-    QCOMPARE(r.lesson.centre(), (Vertex{14, 5}));
-    // Far outside the box the dot stays in it.
-    r.lesson.dragCentre({500, -300});
-    QVERIFY(r.lesson.centre().x < 60 && r.lesson.centre().y < 40);
-    // A preset keeps the moved centre and sets the angle to 0.
-    turnTo(r.lesson, 30);
-    r.lesson.click(5);
-    QVERIFY(r.lesson.centreMoved());
-    QCOMPARE(r.lesson.angle(), std::int16_t(0));
-    r.lesson.resetCentre();
-    QVERIFY(!r.lesson.centreMoved());
-}
-
-// The figure in point mode turned by `angle` degrees, or in line mode with
-// the axis `angle` steps round, with 対応する点 on.
-static void showWithCorrespondence(Lesson &lesson, int figure, int mode, int angle)
-{
-    lesson.chooseFigure(figure);
-    if (mode == 1) {
-        foldOver(lesson, angle);
-    } else {
-        turnTo(lesson, angle);
-    }
-    lesson.setCorrespondence(true);
-}
-
 void TestLesson::labelsOutsideAndOffLines_data()
 {
     QTest::addColumn<int>("figure");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("angle"); // degrees, or axis steps in line mode
+    QTest::addColumn<int>("angle"); // degrees, or the axis's stops in line mode
 
     for (int figure = 0; figure < int(catalogue().size()); ++figure) {
         for (int angle : {0, 90, 180})
@@ -371,9 +238,19 @@ void TestLesson::labelsOutsideAndOffLines_data()
         const SymmetryAnswers answers = symmetryOf(catalogue()[std::size_t(figure)].vertices);
         if (!answers.axisDegrees.empty())
             QTest::addRow("%s on its axis", qPrintable(name(figure)))
-                << figure << 1 << axisSteps(answers.axisDegrees.front());
-        QTest::addRow("%s axis 10 steps", qPrintable(name(figure))) << figure << 1 << 10;
+                << figure << 1 << axisSteps(figure, answers.axisDegrees.front());
+        QTest::addRow("%s axis 10 stops", qPrintable(name(figure))) << figure << 1 << 10;
     }
+    // Round the letters' notches and bars, where the letters placed last
+    // have least room and could take the room of those placed before.
+    const auto figureNamed = [](std::string_view n) {
+        return int(std::find_if(catalogue().begin(), catalogue().end(), [&](const auto &f) { return f.name == n; })
+                   - catalogue().begin());
+    };
+    for (const auto &[n, angle] : {std::pair{"A", 60}, {"A", 300}, {"M", 270}, {"S", 84}, {"S", 96}})
+        QTest::addRow("%s %d°", n, angle) << figureNamed(n) << 0 << angle;
+    for (const auto &[n, degrees] : {std::pair{"A", 61.5}, {"A", 120.0}, {"E", 67.5}, {"X", 61.5}})
+        QTest::addRow("%s axis %g°", n, degrees) << figureNamed(n) << 1 << axisSteps(figureNamed(n), degrees);
 }
 
 void TestLesson::labelsOutsideAndOffLines()
@@ -388,11 +265,17 @@ void TestLesson::labelsOutsideAndOffLines()
     const auto &corners = catalogue()[std::size_t(figure)].vertices;
     std::vector<Vertex> copy;
     for (const Vertex &v : corners)
-        copy.push_back(mode == 1 ? reflectedIn(v, {0, 0}, angle * axisStep) : turnedAbout(v, {0, 0}, angle));
+        copy.push_back(mode == 1 ? reflectedIn(v, {0, 0}, r.lesson.line().axisDegrees())
+                                 : turnedAbout(v, {0, 0}, angle));
     const auto figurePolygon = boxPolygon(corners);
     const auto copyPolygon = boxPolygon(copy);
 
     const auto &labels = r.lesson.labels();
+    // A circle has no corners to name.
+    if (catalogue()[std::size_t(figure)].round) {
+        QVERIFY(labels.empty());
+        return;
+    }
     QCOMPARE(labels.size(), 2 * corners.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Lesson::Label &l = labels[i];
@@ -451,11 +334,11 @@ void TestLesson::roomLeftIsFound()
     labels[0].at = {black.x + 1, black.y};
     QVERIFY(room(r, labels, 0, labels[0].at) < 0);
     QVERIFY(freePlace(r, labels, 0, square, copy, false));
+    // On the centre dot, far from every line.
+    labels[0].at = boxPoint({1, 1});
+    QVERIFY(room(r, labels, 0, labels[0].at) < 0);
 }
 
-// The joins go through the centre (or are halved by the axis at right
-// angles); each half carries the same number of ticks across it, at its
-// middle, and each pair has its own number.
 void TestLesson::joinsAndTicks_data()
 {
     QTest::addColumn<int>("figure");
@@ -473,6 +356,8 @@ void TestLesson::joinsAndTicks_data()
     QTest::newRow("square, diagonal axis") << 2 << 1 << 30 << 1;
     QTest::newRow("hexagon, upright axis: two corners on it") << 4 << 1 << 60 << 2;
     QTest::newRow("none off an axis") << 2 << 1 << 5 << 0;
+    QTest::newRow("none one step off an axis") << 2 << 1 << 29 << 0;
+    QTest::newRow("pentagon, upright axis: its top on it") << 3 << 1 << 60 << 2;
 }
 
 void TestLesson::joinsAndTicks()
@@ -532,170 +417,12 @@ void TestLesson::joinsAndTicks()
         QVERIFY2(std::find(counts.begin(), counts.end(), half[0]) == counts.end() || counts.size() >= 3,
                  "two pairs marked alike");
         counts.push_back(half[0]);
+        if (mode == 1) {
+            QCOMPARE(rightAngleAt(tickLines, j, middle, axis), 2);
+            ticksSeen += 2;
+        }
     }
     QCOMPARE(ticksSeen, int(tickLines.size()));
-}
-
-void TestLesson::play_data()
-{
-    QTest::addColumn<int>("from");
-    QTest::addColumn<bool>("starts");
-    QTest::addColumn<int>("steps");
-    QTest::addColumn<int>("to");
-
-    QTest::newRow("from 0") << 0 << true << 30 << 180;
-    QTest::newRow("from -90") << -90 << true << 30 << 90;
-    QTest::newRow("stops at 996") << 960 << true << 6 << 996;
-    QTest::newRow("at 996 it cannot start") << 996 << false << 0 << 996;
-}
-
-void TestLesson::play()
-{
-    QFETCH(int, from);
-    QFETCH(bool, starts);
-    QFETCH(int, steps);
-    QFETCH(int, to);
-
-    Recorded r;
-    turnTo(r.lesson, from);
-    QCOMPARE(r.lesson.toggleHalfTurn(), starts);
-    int moved = 0;
-    while (r.lesson.playing()) {
-        const int before = r.lesson.angle();
-        const bool more = r.lesson.playStep();
-        if (r.lesson.angle() != before) {
-            QCOMPARE(int(r.lesson.angle()), before + 6);
-            QCOMPARE(r.caption.text, std::to_string(r.lesson.angle()) + "\u00B0");
-            ++moved;
-        }
-        QCOMPARE(more, r.lesson.playing());
-        QVERIFY(moved <= 30);
-    }
-    QCOMPARE(moved, steps);
-    QCOMPARE(int(r.lesson.angle()), to);
-    QVERIFY(!r.lesson.playStep());
-    QCOMPARE(int(r.lesson.angle()), to);
-}
-
-void TestLesson::anyOtherCommandStopsThePlay()
-{
-    Recorded r;
-    QVERIFY(r.lesson.toggleHalfTurn());
-    r.lesson.playStep();
-    r.lesson.playStep();
-    QVERIFY(!r.lesson.toggleHalfTurn()); // pressed again
-    QCOMPARE(r.lesson.angle(), std::int16_t(12));
-    QVERIFY(!r.lesson.playStep());
-
-    QVERIFY(r.lesson.toggleHalfTurn());
-    r.lesson.playStep();
-    r.lesson.setCorrespondence(true);
-    QVERIFY(!r.lesson.playing());
-    QCOMPARE(r.lesson.angle(), std::int16_t(18));
-
-    QVERIFY(r.lesson.toggleHalfTurn());
-    r.lesson.playStep();
-    r.lesson.click(2);
-    QVERIFY(!r.lesson.playing());
-    QCOMPARE(r.lesson.angle(), std::int16_t(18));
-}
-
-// The line mode starts from the flat paper, with no copy; each frame draws
-// the copy folded as far as the frame says; the fold ends on the reflection
-// and unfolds back to the flat paper.
-void TestLesson::foldPlaysFrameByFrame()
-{
-    Recorded r;
-    r.lesson.chooseFigure(2); // square
-    r.lesson.setMode(Lesson::Mode::Line);
-    r.lesson.turnAxis(4); // 6 degrees: not one of its axes
-    const double axis = 4 * axisStep;
-    FigureState s;
-    loadPreset(s, Preset::Square);
-    const auto chain = s.figure();
-
-    const auto copyAt = [&](int frame) {
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            const auto black = r.box.with(colour::black, 3);
-            if (black.size() != chain.size())
-                return false;
-            const Vertex v = foldedAt(chain[i], {0, 0}, axis, frame);
-            if (!near(black[i].a, boxPoint(v), 1e-4))
-                return false;
-        }
-        return true;
-    };
-
-    QCOMPARE(r.lesson.foldFrame(), 0);
-    QVERIFY(r.box.with(colour::black, 3).empty());
-    QVERIFY(!r.lesson.folded());
-    QVERIFY(r.lesson.description().find("まだ折っていません") != std::string::npos);
-    QVERIFY(r.lesson.toggleFold());
-    QVERIFY(r.lesson.folded());
-    QCOMPARE(r.lesson.foldFrame(), 0);
-    QVERIFY(copyAt(0));
-    for (int frame = 1; frame <= foldFrames; ++frame) {
-        QCOMPARE(r.lesson.foldStep(), frame < foldFrames);
-        QCOMPARE(r.lesson.foldFrame(), frame);
-        QVERIFY2(copyAt(frame), qPrintable(QString::number(frame)));
-    }
-    QVERIFY(!r.lesson.foldStep());
-    QVERIFY(r.lesson.folded());
-
-    // Folded, the copy follows the axis.
-    r.lesson.turnAxis(1);
-    r.lesson.turnAxis(-1);
-    QVERIFY(r.lesson.folded());
-    QVERIFY(copyAt(foldFrames));
-
-    // Pressed again, it unfolds.
-    QVERIFY(r.lesson.toggleFold());
-    QVERIFY(!r.lesson.folded());
-    int steps = 0;
-    while (r.lesson.foldStep())
-        ++steps;
-    QCOMPARE(steps + 1, foldFrames);
-    QCOMPARE(r.lesson.foldFrame(), 0);
-    QVERIFY(r.box.with(colour::black, 3).empty());
-
-    // Turned while flat, the paper stays flat; a fold stopped half way by
-    // another button is undone when the axis turns.
-    r.lesson.turnAxis(1);
-    QCOMPARE(r.lesson.foldFrame(), 0);
-    QVERIFY(r.lesson.toggleFold());
-    r.lesson.foldStep();
-    r.lesson.setDashed(false);
-    QCOMPARE(r.lesson.foldFrame(), 1);
-    QVERIFY(!r.lesson.folded());
-    r.lesson.turnAxis(1);
-    QCOMPARE(r.lesson.foldFrame(), 0);
-    QVERIFY(r.box.with(colour::black, 3).empty());
-}
-
-void TestLesson::axisByStepsAndHandle()
-{
-    Recorded r;
-    r.lesson.setMode(Lesson::Mode::Line);
-    r.lesson.click(1);
-    QCOMPARE(r.lesson.axisDegrees(), axisStep);
-    r.lesson.click(2);
-    r.lesson.click(2);
-    QCOMPARE(r.lesson.axisDegrees(), 180 - axisStep);
-    r.lesson.home();
-    QCOMPARE(r.lesson.axisDegrees(), 0.0);
-
-    // Dragged, it snaps to the step; the handle then lies on the axis.
-    r.lesson.dragAxis({60 + 30 * std::cos(0.79), 40 - 30 * std::sin(0.79)}); // 45.26 degrees
-    QCOMPARE(r.lesson.axisDegrees(), 45.0);
-    const raster::Point h = r.lesson.axisHandle();
-    QVERIFY(r.lesson.hitsAxisHandle(h, 1));
-    QVERIFY(std::abs((h.x - 60) + (h.y - 40)) < 1e-9);
-    QCOMPARE(r.caption.text, std::string("軸 45°"));
-    r.lesson.dragAxis({60 - 30, 40 + 0.2}); // just below the horizontal, to the left
-    QCOMPARE(r.lesson.axisDegrees(), 0.0);
-    r.lesson.turnAxis(15);
-    QCOMPARE(r.caption.text, std::string("軸 22.5°"));
-    QCOMPARE(r.lesson.spokenAngle(), std::string("軸 22.5度"));
 }
 
 // Dashes leave the solid drawing as it was, and let the red show between
@@ -730,257 +457,6 @@ void TestLesson::dashedCopy()
     QVERIFY(gaps > 20);
 }
 
-void TestLesson::constructionRight_data()
-{
-    QTest::addColumn<int>("task");
-    QTest::addColumn<double>("scale");
-    for (int task = 0; task < int(tasks().size()); ++task)
-        for (double scale : {1.0, 1.25, 3.0})
-            QTest::addRow("%d x%g", task + 1, scale) << task << scale;
-}
-
-// Tapped in, the right half turned onto the given half leaves no red.
-void TestLesson::constructionRight()
-{
-    QFETCH(int, task);
-    QFETCH(double, scale);
-
-    Pixels p(scale);
-    p.lesson->setTask(task);
-    QCOMPARE(p.lesson->mode(), Lesson::Mode::Construction);
-    const Task &t = tasks()[std::size_t(task)];
-    QVERIFY(p.redOutsideDot() > 0);
-    for (std::size_t i = 1; i < t.answer.size(); ++i) {
-        const raster::Point at = boxPoint(figurePoint(t.answer[i]));
-        QVERIFY(p.lesson->tap({at.x + 1.2, at.y - 1.1}, 2.5));
-    }
-    QCOMPARE(p.lesson->check(), 0);
-    QCOMPARE(p.lesson->checkSentence(), std::string("できました。ぴったり重なります。"));
-    QCOMPARE(p.redOutsideDot(), 0);
-}
-
-void TestLesson::constructionWrong()
-{
-    Recorded r;
-    r.lesson.setTask(1);
-    const Task &t = tasks()[1];
-    // Out of reach: nothing added.
-    const raster::Point first = boxPoint(figurePoint(t.answer[1]));
-    QVERIFY(!r.lesson.tap({first.x + 2, first.y + 2}, 2));
-    QVERIFY(r.lesson.drawn().empty());
-    QCOMPARE(r.lesson.check(), int(t.answer.size()) - 1);
-    QCOMPARE(r.lesson.checkSentence(), std::string("まだ 何も かいていません。"));
-
-    // One point a dot off: two lines that do not belong, one not drawn.
-    std::vector<GridPoint> points(t.answer.begin() + 1, t.answer.end());
-    points[0].x += 1;
-    for (const GridPoint &g : points)
-        QVERIFY(r.lesson.addPoint(g));
-    QCOMPARE(r.lesson.check(), 3);
-    QCOMPARE(r.lesson.checkSentence(), std::string("ちがう線が 2 本、まだ かいていない線が 1 本あります。"));
-    // Each marked with a cross at its middle: from the start to the dot
-    // off, and from there to the right dot beside it.
-    const auto crosses = r.box.with(colour::guide, 3);
-    QCOMPARE(crosses.size(), std::size_t(4));
-    const auto middle = [](GridPoint a, GridPoint b) {
-        return boxPoint({(figurePoint(a).x + figurePoint(b).x) / 2, (figurePoint(a).y + figurePoint(b).y) / 2});
-    };
-    for (const raster::Point m : {middle(t.answer[0], points[0]), middle(points[0], t.answer[1])}) {
-        const int through = int(std::count_if(crosses.begin(), crosses.end(), [&](const RecordingBox::Drawn &d) {
-            return near({(d.a.x + d.b.x) / 2, (d.a.y + d.b.y) / 2}, m, 1e-6);
-        }));
-        QCOMPARE(through, 2);
-    }
-
-    // Taken back and put right.
-    r.lesson.undo();
-    r.lesson.undo();
-    QCOMPARE(r.lesson.drawn().size(), points.size() - 2);
-    r.lesson.clear();
-    QVERIFY(r.lesson.drawn().empty());
-    // Right, then one too many.
-    for (std::size_t i = 1; i < t.answer.size(); ++i)
-        r.lesson.addPoint(t.answer[i]);
-    QCOMPARE(r.lesson.check(), 0);
-    QVERIFY(r.box.with(colour::guide, 3).empty());
-    r.lesson.addPoint({0, 0});
-    QCOMPARE(r.lesson.check(), 1);
-    QCOMPARE(r.lesson.checkSentence(), std::string("ちがう線が 1 本あります。"));
-
-    // Two of six lines.
-    const Task &longer = tasks()[7];
-    r.lesson.setTask(7);
-    r.lesson.addPoint(longer.answer[1]);
-    r.lesson.addPoint(longer.answer[2]);
-    const int left = int(longer.answer.size()) - 3;
-    QCOMPARE(r.lesson.check(), left);
-    QCOMPARE(r.lesson.checkSentence(), "まだ かいていない線が " + std::to_string(left) + " 本あります。");
-}
-
-void TestLesson::constructionStart_data()
-{
-    QTest::addColumn<int>("task");
-    for (int task = 0; task < int(tasks().size()); ++task)
-        QTest::addRow("%d", task + 1) << task;
-}
-
-// Ringed and said before the first tap; the other end, tapped first, is
-// where the line starts instead of a line across the figure.
-void TestLesson::constructionStart()
-{
-    QFETCH(int, task);
-
-    Recorded r;
-    r.lesson.setTask(task);
-    const Task &t = tasks()[std::size_t(task)];
-    QCOMPARE(r.lesson.start(), t.given.back());
-    QVERIFY(ringAt(r.box.with(colour::guide, 2), boxPoint(figurePoint(t.given.back())), 2.4));
-    QVERIFY(r.box.with(colour::black, 3).empty());
-    QVERIFY(r.lesson.description().find("はしから かきはじめます") != std::string::npos);
-    QVERIFY(r.lesson.announcement().find("はしから かきます") != std::string::npos);
-
-    const std::string atFirst = r.lesson.description();
-    QVERIFY(r.lesson.addPoint(t.given.front()));
-    QCOMPARE(r.lesson.start(), t.given.front());
-    QVERIFY(r.lesson.drawn().empty());
-    QVERIFY(r.box.with(colour::black, 3).empty());
-    QVERIFY(ringAt(r.box.with(colour::guide, 2), boxPoint(figurePoint(t.given.front())), 2.4));
-    QVERIFY(r.lesson.description() != atFirst);
-    // Tapped again, it stays the start.
-    QVERIFY(!r.lesson.addPoint(t.given.front()));
-    QCOMPARE(r.lesson.start(), t.given.front());
-
-    for (std::size_t i = t.answer.size() - 1; i-- > 0;)
-        QVERIFY(r.lesson.addPoint(t.answer[i]));
-    QCOMPARE(r.lesson.check(), 0);
-    // The ring goes on with the line, to its end.
-    QVERIFY(ringAt(r.box.with(colour::guide, 2), boxPoint(figurePoint(t.given.back())), 2.4));
-
-    // Once a line is drawn, an end of the red half is a point like any other.
-    r.lesson.clear();
-    QCOMPARE(r.lesson.start(), t.given.back());
-    QVERIFY(r.lesson.addPoint(t.answer[1]));
-    QVERIFY(r.lesson.addPoint(t.given.back()));
-    QCOMPARE(r.lesson.drawn().size(), std::size_t(2));
-    QCOMPARE(r.lesson.start(), t.given.back());
-}
-
-void TestLesson::constructionSentenceGoes_data()
-{
-    QTest::addColumn<QString>("action");
-    for (const char *action : {"tap", "undo", "clear", "next task", "previous task", "other mode and back"})
-        QTest::newRow(action) << QString(action);
-}
-
-// A sentence about a drawing no longer there is not left standing, on the
-// page or in what a screen reader reads of the box.
-void TestLesson::constructionSentenceGoes()
-{
-    QFETCH(QString, action);
-
-    Recorded r;
-    r.lesson.setTask(3);
-    const Task &t = tasks()[3];
-    for (std::size_t i = 1; i + 1 < t.answer.size(); ++i)
-        r.lesson.addPoint(t.answer[i]);
-    QVERIFY(r.lesson.check() > 0);
-    const std::string sentence = r.lesson.checkSentence();
-    QVERIFY(!sentence.empty());
-    QVERIFY(r.lesson.description().find(sentence) != std::string::npos);
-    if (action == "tap") {
-        const raster::Point at = boxPoint(figurePoint(t.answer.back()));
-        QVERIFY(r.lesson.tap(at, 1));
-    } else if (action == "undo") {
-        r.lesson.undo();
-    } else if (action == "clear") {
-        r.lesson.clear();
-    } else if (action == "next task") {
-        r.lesson.setTask(4);
-    } else if (action == "previous task") {
-        r.lesson.setTask(2);
-    } else {
-        r.lesson.setMode(Lesson::Mode::Line);
-        r.lesson.setMode(Lesson::Mode::Construction);
-    }
-    QCOMPARE(r.lesson.checkSentence(), std::string());
-    QVERIFY(r.lesson.description().find(sentence) == std::string::npos);
-    QVERIFY(r.box.with(colour::guide, 3).empty());
-}
-
-// Each task keeps its drawing, and where it starts, until やりなおす.
-void TestLesson::constructionKept()
-{
-    Recorded r;
-    r.lesson.setTask(0);
-    const Task &first = tasks()[0];
-    r.lesson.addPoint(first.given.front());
-    r.lesson.addPoint(first.answer[first.answer.size() - 2]);
-    r.lesson.addPoint(first.answer[first.answer.size() - 3]);
-    const std::vector<GridPoint> drawn = r.lesson.drawn();
-    const auto lines = r.box.lines;
-
-    r.lesson.setTask(1);
-    QVERIFY(r.lesson.drawn().empty());
-    r.lesson.addPoint(tasks()[1].answer[1]);
-    r.lesson.setTask(0);
-    QVERIFY(r.lesson.drawn() == drawn);
-    QCOMPARE(r.lesson.start(), first.given.front());
-    QCOMPARE(r.lesson.cursor(), drawn.back());
-    QCOMPARE(r.box.lines.size(), lines.size());
-    QVERIFY(r.lesson.announcement().find("かいた点 2こ") != std::string::npos);
-
-    r.lesson.setMode(Lesson::Mode::Point);
-    r.lesson.setMode(Lesson::Mode::Construction);
-    QVERIFY(r.lesson.drawn() == drawn);
-    r.lesson.clear();
-    QVERIFY(r.lesson.drawn().empty());
-    QCOMPARE(r.lesson.start(), first.given.back());
-    r.lesson.setTask(1);
-    QCOMPARE(r.lesson.drawn().size(), std::size_t(1));
-}
-
-// On a projector's washed-out light yellow the dots still show, and they
-// stay lighter than the red half.
-void TestLesson::gridDotsSeen()
-{
-    const auto luminance = [](std::uint32_t bgr) {
-        const auto linear = [](int c) {
-            const double v = c / 255.0;
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour::redOf(bgr)) + 0.7152 * linear(colour::greenOf(bgr))
-               + 0.0722 * linear(colour::blueOf(bgr));
-    };
-    const double grid = luminance(colour::gridGrey);
-    QVERIFY((luminance(colour::lightYellow) + 0.05) / (grid + 0.05) >= 3);
-    QVERIFY(grid > luminance(colour::red));
-
-    // Drawn in that grey, wider than a helping line.
-    Recorded r;
-    r.lesson.setTask(0);
-    const auto dots = r.box.with(colour::gridGrey, 4);
-    QCOMPARE(dots.size(), std::size_t((2 * gridMaxX + 1) * (2 * gridMaxY + 1)));
-}
-
-void TestLesson::constructionByKeys()
-{
-    Recorded r;
-    r.lesson.setTask(0);
-    const Task &t = tasks()[0];
-    QCOMPARE(r.lesson.cursor(), t.given.back());
-    for (std::size_t i = 1; i < t.answer.size(); ++i) {
-        const GridPoint from = r.lesson.cursor();
-        const GridPoint to = t.answer[i];
-        r.lesson.moveCursor(to.x - from.x, -(to.y - from.y));
-        QCOMPARE(r.lesson.cursor(), to);
-        r.lesson.placeCursor();
-    }
-    QCOMPARE(r.lesson.check(), 0);
-    // Kept on the grid.
-    r.lesson.moveCursor(100, -100);
-    QCOMPARE(r.lesson.cursor(), (GridPoint{gridMaxX, gridMaxY}));
-}
-
 void TestLesson::words()
 {
     Recorded r;
@@ -994,17 +470,18 @@ void TestLesson::words()
 
     // Said once: a play's steps in between say nothing, its end says where.
     r.lesson.click(3);
-    QVERIFY(r.lesson.toggleHalfTurn());
-    r.lesson.playStep();
+    QVERIFY(r.lesson.point().toggleHalfTurn());
+    r.lesson.point().playStep();
     QCOMPARE(r.lesson.announcement(), std::string());
-    while (r.lesson.playStep()) {
+    while (r.lesson.point().playStep()) {
     }
     QVERIFY(r.lesson.announcement().find("180度") == 0);
 
     r.lesson.setMode(Lesson::Mode::Line);
-    r.lesson.turnAxis(30);
+    r.lesson.line().turnAxis(30);
     QCOMPARE(r.lesson.spokenAngle(), std::string("軸 45度"));
-    r.lesson.setTask(0);
+    r.lesson.setMode(Lesson::Mode::Construction);
+    r.lesson.construction().setTask(0);
     QCOMPARE(r.lesson.caption(), std::string("問 1"));
     QCOMPARE(r.lesson.spokenAngle(), std::string("問題 1"));
     QVERIFY(r.lesson.description().find("°") == std::string::npos);

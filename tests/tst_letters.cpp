@@ -7,26 +7,12 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 using namespace lessonfixture;
 using namespace letterrules;
-
-namespace {
-
-QString name(int figure)
-{
-    const std::string_view n = catalogue()[std::size_t(figure)].name;
-    return QString::fromUtf8(n.data(), qsizetype(n.size()));
-}
-
-raster::Point boxPoint(Vertex v)
-{
-    return {Lesson::centreX + v.x, Lesson::centreY - v.y};
-}
-
-} // namespace
 
 class TestLetters : public QObject
 {
@@ -85,25 +71,30 @@ void TestLetters::nextToOwnCorner_data()
 {
     QTest::addColumn<int>("figure");
     QTest::addColumn<bool>("line");
-    QTest::addColumn<int>("angle"); // degrees, or axis steps in line mode
+    QTest::addColumn<int>("angle"); // degrees, or the axis's stops in line mode
+    QTest::addColumn<double>("axis"); // the axis's degrees there
     QTest::addColumn<int>("right"); // the centre, in figure units
     QTest::addColumn<int>("up");
 
-    const int axisPositions = int(std::lround(180 / axisStep));
     for (int f = 0; f < int(catalogue().size()); ++f) {
         const QByteArray n = name(f).toUtf8();
         for (int angle = 0; angle <= 360; angle += 6)
-            QTest::addRow("%s %d°", n.constData(), angle) << f << false << angle << 0 << 0;
+            QTest::addRow("%s %d°", n.constData(), angle) << f << false << angle << 0.0 << 0 << 0;
         for (int angle : {0, 90, 180, 246})
-            QTest::addRow("%s %d° about (7, -3)", n.constData(), angle) << f << false << angle << 7 << -3;
+            QTest::addRow("%s %d° about (7, -3)", n.constData(), angle) << f << false << angle << 0.0 << 7 << -3;
         for (int angle : {0, 180})
             QTest::addRow("%s %d° about a corner", n.constData(), angle)
-                << f << false << angle << int(std::lround(catalogue()[std::size_t(f)].vertices[0].x))
+                << f << false << angle << 0.0 << int(std::lround(catalogue()[std::size_t(f)].vertices[0].x))
                 << int(std::lround(catalogue()[std::size_t(f)].vertices[0].y));
-        for (int steps = 0; steps < axisPositions; ++steps)
-            QTest::addRow("%s axis %g°", n.constData(), steps * axisStep) << f << true << steps << 0 << 0;
-        for (int steps : {0, 30, 60, 95})
-            QTest::addRow("%s axis %g° about (7, -3)", n.constData(), steps * axisStep) << f << true << steps << 7 << -3;
+        // Every stop the axis turns to: the steps and the figure's own axes
+        // between them.
+        const std::vector<double> stops = axisStops(symmetryOf(catalogue()[std::size_t(f)].vertices));
+        for (std::size_t k = 0; k < stops.size(); ++k)
+            QTest::addRow("%s axis %g°", n.constData(), stops[k]) << f << true << int(k) << stops[k] << 0 << 0;
+        for (double degrees : {0.0, 45.0, 90.0, 142.5}) {
+            const int k = int(std::find(stops.begin(), stops.end(), degrees) - stops.begin());
+            QTest::addRow("%s axis %g° about (7, -3)", n.constData(), degrees) << f << true << k << degrees << 7 << -3;
+        }
     }
 }
 
@@ -112,31 +103,40 @@ void TestLetters::nextToOwnCorner()
     QFETCH(int, figure);
     QFETCH(bool, line);
     QFETCH(int, angle);
+    QFETCH(double, axis);
     QFETCH(int, right);
     QFETCH(int, up);
 
     Recorded r;
     r.lesson.chooseFigure(figure);
-    r.lesson.moveCentre(right, -up);
-    QCOMPARE(r.lesson.centre(), (Vertex{double(right), double(up)}));
-    if (line)
+    r.lesson.point().arrow(right, -up);
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{double(right), double(up)}));
+    if (line) {
         foldOver(r.lesson, angle);
-    else
+        QCOMPARE(r.lesson.line().axisDegrees(), axis);
+    } else {
         turnTo(r.lesson, angle);
+    }
     r.lesson.setCorrespondence(true);
 
-    const Vertex c = r.lesson.centre();
+    // A round figure has no corners to name.
+    const auto &labels = r.lesson.labels();
+    if (catalogue()[std::size_t(figure)].round) {
+        QCOMPARE(labels.size(), std::size_t(0));
+        return;
+    }
+
+    const Vertex c = r.lesson.scene().centre();
     std::vector<raster::Point> figureCorners;
     std::vector<raster::Point> copyCorners;
     for (const Vertex &v : catalogue()[std::size_t(figure)].vertices) {
         figureCorners.push_back(boxPoint(v));
-        copyCorners.push_back(boxPoint(line ? reflectedIn(v, c, angle * axisStep) : turnedAbout(v, c, angle)));
+        copyCorners.push_back(boxPoint(line ? reflectedIn(v, c, axis) : turnedAbout(v, c, angle)));
     }
     std::vector<Line> lines;
     for (const auto &d : r.box.lines)
         lines.push_back({d.a, d.b});
 
-    const auto &labels = r.lesson.labels();
     const std::size_t n = figureCorners.size();
     QCOMPARE(labels.size(), 2 * n);
     for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -5,7 +5,9 @@
 #include <QPointF>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -86,10 +88,16 @@ void TestLineMarks::fixture_data()
                                              << QList<int>{1, 2} << QPointF(10, 10)
                                              << Chain{{10 - r, 10 + r}, {10, 10 + 2 * r}, {10 + r, 10 + r}}
                                              << Chain{{15, 5}, {5, 15}};
-    // A join 1 long: the square a quarter of it, within its half.
+    // A join four squares long: its ticks as far from the axis as the
+    // square's side would reach. The square stops a tick's spacing short.
+    QTest::newRow("join of four squares") << Chain{{0, 30}, {-6, 0}, {0, -30}, {6, 0}} << QPointF(0, 0) << 90.0
+                                          << QList<int>{1, 3} << QPointF(0, 0)
+                                          << Chain{{-2.1, 0}, {-2.1, 2.1}, {0, 2.1}} << Chain{{-3, 0}, {3, 0}};
+    // A join 1 long: no room for the spacing, the square halfway to the
+    // tick.
     QTest::newRow("short join") << Chain{{0, 30}, {-0.5, 0}, {0, -30}, {0.5, 0}} << QPointF(0, 0) << 90.0
-                                << QList<int>{1, 3} << QPointF(0, 0) << Chain{{-0.25, 0}, {-0.25, 0.25}, {0, 0.25}}
-                                << Chain{{-0.25, 0}, {0.25, 0}};
+                                << QList<int>{1, 3} << QPointF(0, 0)
+                                << Chain{{-0.125, 0}, {-0.125, 0.125}, {0, 0.125}} << Chain{{-0.25, 0}, {0.25, 0}};
 }
 
 void TestLineMarks::fixture()
@@ -171,19 +179,22 @@ void TestLineMarks::everyAxis()
         QVERIFY(std::abs(f.across(j.foot)) < 1e-9);
         QVERIFY(std::hypot(j.foot.x - (a.x + b.x) / 2, j.foot.y - (a.y + b.y) / 2) < outlineTolerance);
 
-        // A square of side `size`, left of the axis and forward along it.
+        // A square, left of the axis and forward along it, of side `size`
+        // where the join is long enough, else smaller.
         const auto &[toOuter, toAxis] = j.rightAngle;
-        QVERIFY(std::abs(length(toOuter) - size) < 1e-9);
-        QVERIFY(std::abs(length(toAxis) - size) < 1e-9);
+        const double side = length(toOuter);
+        QVERIFY(side > 0 && side <= size + 1e-9);
+        QVERIFY(std::abs(length(toAxis) - side) < 1e-9);
         QVERIFY(toOuter.to == toAxis.from);
-        QVERIFY(std::abs(f.across(toOuter.from) - size) < 1e-9);
+        QVERIFY(std::abs(f.across(toOuter.from) - side) < 1e-9);
         QVERIFY(std::abs(f.on(toOuter.from) - f.on(j.foot)) < 1e-9);
         QVERIFY(std::abs(f.across(toAxis.to)) < 1e-9);
-        QVERIFY(std::abs(f.on(toAxis.to) - f.on(j.foot) - size) < 1e-9);
+        QVERIFY(std::abs(f.on(toAxis.to) - f.on(j.foot) - side) < 1e-9);
 
         // As the point mode's joins count them.
         QCOMPARE(j.ticks, int(k % 3) + 1);
         QCOMPARE(j.tickStrokes.size(), std::size_t(2 * j.ticks));
+        double nearestTick = std::numeric_limits<double>::infinity();
         for (std::size_t t = 0; t < j.tickStrokes.size(); ++t) {
             const MarkStroke &s = j.tickStrokes[t];
             const Vertex mid{(s.from.x + s.to.x) / 2, (s.from.y + s.to.y) / 2};
@@ -193,7 +204,16 @@ void TestLineMarks::everyAxis()
             QVERIFY(std::abs(f.on(mid) - f.on(j.foot)) < outlineTolerance);
             const double half = f.across(t < std::size_t(j.ticks) ? a : b) / 2;
             QVERIFY(std::abs(f.across(mid) - half) <= tickSpacing + 1e-9);
+            if (f.across(mid) > 0)
+                nearestTick = std::min(nearestTick, f.across(mid));
         }
+        // The square clear of the ticks on its side: by a tick's spacing
+        // where the half has room for it, else half the way to them; full
+        // size wherever that leaves room.
+        QVERIFY2(nearestTick - side >= std::min(tickSpacing, nearestTick / 2) - 1e-9,
+                 qPrintable(QString("a side of %1, a tick %2 from the axis").arg(side).arg(nearestTick)));
+        QVERIFY(side >= std::min(size, nearestTick / 2) - 1e-9);
+        QVERIFY(nearestTick < size + tickSpacing || std::abs(side - size) < 1e-9);
     }
     for (std::size_t i = 0; i < corners.size(); ++i)
         QCOMPARE(joined[i], std::abs(f.across(corners[i])) < outlineTolerance ? 0 : 1);

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -328,7 +329,7 @@ void TestOwnFigure::centred_data()
 }
 
 // About (0,0) the lesson finds the same symmetry as the core found on the
-// grid, wherever its axes are at the lesson's steps.
+// grid, every axis at any angle, and its axis stops at each of them.
 void TestOwnFigure::centred()
 {
     QFETCH(Dots, corners);
@@ -344,12 +345,19 @@ void TestOwnFigure::centred()
     const SymmetryAnswers own = symmetryOfOwn(dots).answers();
     const SymmetryAnswers lesson = symmetryOf(chain);
     QCOMPARE(lesson.point, own.point);
-    QList<double> reachable;
-    for (double a : own.axisDegrees) {
-        if (std::abs(a / axisStep - std::round(a / axisStep)) < 1e-9)
-            reachable.append(a);
+    QCOMPARE(lesson.axisDegrees.size(), own.axisDegrees.size());
+    const std::vector<double> stops = axisStops(lesson);
+    for (std::size_t i = 0; i < own.axisDegrees.size(); ++i) {
+        const double a = own.axisDegrees[i];
+        const double got = lesson.axisDegrees[i];
+        // A step exactly, as the grid has it; any other to within a rounding.
+        if (std::round(a / axisStep) * axisStep == a)
+            QCOMPARE(got, a);
+        else
+            QVERIFY2(std::abs(got - a) < 1e-9,
+                     qPrintable(QString("%1, not %2").arg(got, 0, 'g', 17).arg(a, 0, 'g', 17)));
+        QVERIFY(std::find(stops.begin(), stops.end(), got) != stops.end());
     }
-    QCOMPARE(QList<double>(lesson.axisDegrees.begin(), lesson.axisDegrees.end()), reachable);
 }
 
 void TestOwnFigure::text_data()

@@ -23,7 +23,8 @@ void TestSorting::catalogueGroups_data()
     QTest::addColumn<SymmetryGroup>("group");
 
     // As the grade-6 textbooks' table sorts them; a 台形 there is any
-    // trapezoid. A figure new to the chooser needs its row here.
+    // trapezoid, a 直角三角形 any right triangle, the letters as printed. A
+    // figure new to the chooser needs its row here.
     using G = SymmetryGroup;
     const std::map<std::string_view, G> textbook = {
         {"はじめの図形", G::PointOnly}, {"正三角形", G::LineOnly}, {"正方形", G::Both},
@@ -31,6 +32,10 @@ void TestSorting::catalogueGroups_data()
         {"ひし形", G::Both},            {"平行四辺形", G::PointOnly}, {"台形", G::Neither},
         {"たこ形", G::LineOnly},        {"正八角形", G::Both},     {"N", G::PointOnly},
         {"Z", G::PointOnly},            {"H", G::Both},            {"T", G::LineOnly},
+        {"二等辺三角形", G::LineOnly},  {"直角三角形", G::Neither}, {"正七角形", G::LineOnly},
+        {"正九角形", G::LineOnly},      {"円", G::Both},           {"A", G::LineOnly},
+        {"E", G::LineOnly},             {"M", G::LineOnly},        {"S", G::PointOnly},
+        {"X", G::Both},
     };
     for (std::size_t i = 0; i < catalogue().size(); ++i) {
         const auto row = textbook.find(catalogue()[i].name);

@@ -157,6 +157,20 @@ def lesson(s):
     press(s, "Tab", "回す", what="Tab to 180°回す")
     press(s, "space", "180度 " + LIES, what="180°回す plays the half turn and says where it ends")
     press(s, "Tab", "中心をもどす", what="Tab to 中心をもどす")
+    sorting(s)
+
+
+def sorting(s):
+    """なかま分け by keys: a card picked and put, each said."""
+    press(s, "Tab", "しらべよう", what="Tab to しらべよう")
+    press(s, "Tab", "なかま分け", what="Tab to なかま分け")
+    press(s, "space", "なかま分け", "ダイアログ", "4つのなかまに分けましょう", "はじめの図形",
+          what="Space opens なかま分け: its name, what to do, and the first card, which has the focus")
+    said = press(s, "space", "線対称だけ 0まい", "はじめの図形をえらびました", what="Space picks it: the first place, and what was done")
+    check("称" not in said.replace("線対称", ""), f"称 is said in its word ({said.strip()!r})")
+    press(s, "Tab", "点対称だけ 0まい", what="Tab to the place 点対称だけ, its count said")
+    said = press(s, "space", "はじめの図形を点対称", "入れました", "正三角形", what="Space puts the card there, the focus on the next card")
+    check("\n称" not in said, f"称 is said in its word ({said.strip()!r})")
 
 
 def main():

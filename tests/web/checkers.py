@@ -27,7 +27,8 @@ LEAST_PERFORMANCE = 95
 
 
 # Each page, and what is done on it before axe-core looks again: the
-# window's buttons, and on the lesson page each mode and the table.
+# window's buttons, and on the lesson page each mode, the table and
+# なかま分け.
 PAGES = {
     "": [("after clicks", "for (const n of [1, 1, 5, 2]) document.getElementById('Command' + n).click();")],
     "lesson.html": [
@@ -36,10 +37,31 @@ PAGES = {
         ("in 線対称", "document.querySelector('input[value=line]').click();"),
         ("in 作図, checked", "document.querySelector('input[value=construction]').click();"
                             "document.getElementById('Check').click();"),
+        ("in 中心をさがそう, a corner picked and checked",
+         "document.querySelector('input[value=findcentre]').click();"
+         "for (const c of [0, 3, 1, 4, 2]) Module._lesson_find_centre_pick(c);"
+         "document.getElementById('CentreCheck').click();"),
+        ("in 自分の図形, drawn and examined",
+         "document.querySelector('input[value=myfigure]').click();"
+         "const c = document.getElementById('Picture1'), r = c.getBoundingClientRect();"
+         "for (const [x, y] of [[0, 0], [4, 0], [4, 3], [0, 0], [0, 0]])"
+         "    c.dispatchEvent(new PointerEvent('pointerdown', { button: 0, pointerId: 1, bubbles: true,"
+         "        clientX: r.left + Module._lesson_grid_x(x) * r.width / c.width,"
+         "        clientY: r.top + Module._lesson_grid_y(y) * r.height / c.height }));"
+         "document.getElementById('OwnCheck').click();"),
         ("with the table open and checked", "document.getElementById('OpenTable').click();"
                                             "document.getElementById('CheckTable').click();"
                                             "document.getElementById('ShowAnswers').click();"),
         ("with the question of けす", "document.getElementById('ClearTable').click();"),
+        ("with なかま分け open, sorted and checked",
+         "document.getElementById('KeepTable').click(); document.getElementById('CloseTable').click();"
+         "document.getElementById('OpenSorting').click();"
+         "for (const [n, area] of [[2, 2], [8, 0], [7, 2]]) {"
+         "  document.querySelectorAll('#Sorting .cards .card')[n].click();"
+         "  document.querySelector('#Sorting .target[data-area=\"' + area + '\"]').click(); }"
+         "document.getElementById('CheckSorting').click(); document.getElementById('ShowSortingAnswers').click();"
+         "document.querySelector('#Sorting .cards .card').click();"),
+        ("with the question of なかま分け's けす", "document.getElementById('ClearSorting').click();"),
     ],
 }
 

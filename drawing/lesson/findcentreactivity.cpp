@@ -1,0 +1,467 @@
+#include "findcentreactivity.h"
+
+#include "colour.h"
+#include "narration.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The ring round the corner picked and the cursor's square, in units.
+constexpr double pickRing = 2.4;
+constexpr double cursorHalf = 1.8;
+constexpr double crossHalf = 1.6;
+constexpr std::int16_t markWidth = 2;
+// A join drawn on as a line to where it crosses the other.
+constexpr float extensionDash = 2;
+constexpr float extensionGap = 1.5;
+// A circle has no corners: a pupil joins points on it, every 45 degrees from
+// the top, anticlockwise as the other figures' corners go. The circle's
+// corners are a degree apart, from 0 degrees.
+constexpr std::array<std::size_t, 8> circlePoints = {90, 135, 180, 225, 270, 315, 0, 45};
+
+// Where the box shows it.
+bool inBox(Vertex v)
+{
+    const raster::Point p = LessonScene::boxPoint(v);
+    return p.x >= 0 && p.x <= LessonScene::areaWidth && p.y >= 0 && p.y <= LessonScene::areaHeight;
+}
+
+std::string letter(int corner)
+{
+    return std::string(LessonScene::letter(std::size_t(corner)));
+}
+
+std::string pairInWords(CornerJoin j)
+{
+    return letter(j.from) + "と" + letter(j.to);
+}
+
+
+} // namespace
+
+FindCentreActivity::FindCentreActivity(LessonScene &scene) : Activity(scene)
+{
+    figureChosen();
+}
+
+void FindCentreActivity::figureChosen()
+{
+    stop();
+    m_points.clear();
+    if (scene().round()) {
+        for (std::size_t k : circlePoints) {
+            if (k < scene().corners().size())
+                m_points.push_back(scene().corners()[k]);
+        }
+    } else {
+        m_points = scene().corners();
+    }
+    m_centre = centreOfSymmetry(m_points);
+    m_joins.clear();
+    m_picked.reset();
+    m_cursor = 0;
+    forgetCheck();
+}
+
+void FindCentreActivity::forgetCheck()
+{
+    m_playLeft = 0;
+    m_copyShown = false;
+    m_angle = 0;
+    m_lies = false;
+    m_sentence.clear();
+}
+
+void FindCentreActivity::click(int command)
+{
+    scene().quiet();
+    if (command == 1 || command == 2)
+        scene().say("中心をさがそうでは使いません");
+}
+
+// ---- Joining corners --------------------------------------------------------
+
+std::optional<int> FindCentreActivity::cornerAt(raster::Point at, double reach) const
+{
+    std::optional<int> nearest;
+    double best = reach;
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        const raster::Point p = LessonScene::boxPoint(m_points[i]);
+        const double d = std::hypot(at.x - p.x, at.y - p.y);
+        if (d <= best) {
+            best = d;
+            nearest = int(i);
+        }
+    }
+    return nearest;
+}
+
+bool FindCentreActivity::press(raster::Point at, double reach)
+{
+    const std::optional<int> corner = cornerAt(at, reach);
+    if (!corner) {
+        scene().quiet();
+        return false;
+    }
+    pick(*corner);
+    return false;
+}
+
+// Any pick starts something new: the last check's copy and sentence go.
+bool FindCentreActivity::pick(int corner)
+{
+    stop();
+    scene().quiet();
+    if (corner < 0 || corner >= int(m_points.size()))
+        return false;
+    m_cursor = corner;
+    forgetCheck();
+    if (m_picked == corner) {
+        m_picked.reset();
+        redraw();
+        scene().say(letter(corner) + "をえらぶのをやめました");
+        return true;
+    }
+    if (!m_picked) {
+        m_picked = corner;
+        redraw();
+        scene().say(letter(corner) + "をえらびました");
+        return true;
+    }
+    const int from = *m_picked;
+    m_picked.reset();
+    join(from, corner);
+    return true;
+}
+
+void FindCentreActivity::join(int from, int to)
+{
+    const CornerJoin j{from, to};
+    std::string words = pairInWords(j) + "をむすびました";
+    if (m_joins.size() == 2) {
+        words += " " + pairInWords(m_joins.front()) + "の線は消しました";
+        m_joins.erase(m_joins.begin());
+    }
+    m_joins.push_back(j);
+    forgetCheck();
+    redraw();
+    if (m_joins.size() == 2) {
+        const Crossing c = crossingOf(m_points, m_joins[0], m_joins[1]);
+        if (c.meet == JoinsMeet::At && !inBox(c.at))
+            words += " 2本の線は 画面の外で交わります";
+        else if (c.meet == JoinsMeet::At)
+            words += " 2本の線が交わる点に しるしをつけました";
+        else if (c.meet == JoinsMeet::Parallel)
+            words += " 2本の線は交わりません";
+        else
+            words += " 2本の線が重なっています";
+    }
+    scene().say(words);
+}
+
+std::optional<Vertex> FindCentreActivity::crossing() const
+{
+    if (m_joins.size() < 2)
+        return {};
+    const Crossing c = crossingOf(m_points, m_joins[0], m_joins[1]);
+    if (c.meet != JoinsMeet::At)
+        return {};
+    return c.at;
+}
+
+void FindCentreActivity::undo()
+{
+    stop();
+    scene().quiet();
+    if (m_picked) {
+        const int was = *m_picked;
+        m_picked.reset();
+        redraw();
+        scene().say(letter(was) + "をえらぶのをやめました");
+        return;
+    }
+    if (m_joins.empty())
+        return;
+    const CornerJoin last = m_joins.back();
+    m_joins.pop_back();
+    forgetCheck();
+    redraw();
+    scene().say(pairInWords(last) + "の線を消しました");
+}
+
+void FindCentreActivity::clear()
+{
+    stop();
+    scene().quiet();
+    if (m_joins.empty() && !m_picked && !m_copyShown)
+        return;
+    m_joins.clear();
+    m_picked.reset();
+    forgetCheck();
+    redraw();
+    scene().say("線をぜんぶ消しました");
+}
+
+// ---- The keys --------------------------------------------------------------
+
+// To the corner nearest the way the arrow points: within a right angle
+// either side of it, those straight ahead before those off to a side.
+void FindCentreActivity::arrow(int dx, int dy)
+{
+    scene().quiet();
+    if (m_points.empty())
+        return;
+    const Vertex from = m_points[std::size_t(m_cursor)];
+    const double length = std::hypot(double(dx), double(dy));
+    if (length == 0)
+        return;
+    const Vertex way{dx / length, -dy / length};
+    std::optional<int> best;
+    double bestScore = 0;
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        const double x = m_points[i].x - from.x;
+        const double y = m_points[i].y - from.y;
+        const double ahead = x * way.x + y * way.y;
+        const double aside = std::abs(x * way.y - y * way.x);
+        if (ahead <= 1e-9)
+            continue;
+        const double score = ahead + 2 * aside;
+        if (!best || score < bestScore) {
+            best = int(i);
+            bestScore = score;
+        }
+    }
+    m_cursorShown = true;
+    if (!best) {
+        redraw();
+        return;
+    }
+    m_cursor = *best;
+    redraw();
+    std::string words = "カーソル " + letter(m_cursor);
+    if (m_picked == m_cursor)
+        words += " えらんでいます";
+    scene().say(words);
+}
+
+void FindCentreActivity::setFocused(bool focused)
+{
+    scene().quiet();
+    if (focused == m_cursorShown)
+        return;
+    m_cursorShown = focused;
+    redraw();
+}
+
+// ---- The check ---------------------------------------------------------------
+
+std::string FindCentreActivity::verdict() const
+{
+    std::string words;
+    const bool met = m_check.crossing.meet == JoinsMeet::At;
+    if (met && !inBox(m_check.crossing.at))
+        words = "交わった点は、画面の外です。";
+    if (met)
+        words += m_lies ? "写しはぴったり重なりました。" : "写しは重なりません。";
+    if (m_check.verdict == CentreVerdict::NoCentre) {
+        if (m_check.crossing.meet == JoinsMeet::Parallel)
+            words += "2本の線は交わりません。";
+        else if (!met)
+            words += "2本の線が重なっています。";
+        return words + "この図形には、対称の中心がありません。";
+    }
+    return words + centreCheckWords(m_check);
+}
+
+bool FindCentreActivity::check()
+{
+    stop();
+    scene().quiet();
+    forgetCheck();
+    if (m_joins.size() < 2) {
+        m_sentence = m_joins.empty() ? "まず、対応する点を2組むすびましょう。"
+                                     : "線があと1本いります。もう1組むすびましょう。";
+        redraw();
+        scene().say(m_sentence);
+        return false;
+    }
+    m_check = checkCentre(m_points, m_joins[0], m_joins[1]);
+    // checkCentre leaves the crossing out where there is no centre.
+    m_check.crossing = crossingOf(m_points, m_joins[0], m_joins[1]);
+    if (m_check.crossing.meet != JoinsMeet::At) {
+        m_sentence = verdict();
+        redraw();
+        scene().say(m_sentence);
+        return false;
+    }
+    m_about = m_check.crossing.at;
+    m_copyShown = true;
+    m_playLeft = playSteps;
+    redraw();
+    scene().say("写しを、交わった点のまわりに180度回します");
+    return true;
+}
+
+bool FindCentreActivity::playStep()
+{
+    scene().quiet();
+    if (!playing())
+        return false;
+    m_angle += 180 / playSteps;
+    --m_playLeft;
+    if (m_angle >= 180) {
+        m_angle = 180;
+        m_playLeft = 0;
+    }
+    m_lies = m_angle == 180 && sameOutline(scene().corners(), turned(scene().corners()));
+    redraw();
+    if (!playing() && m_angle == 180) {
+        m_sentence = verdict();
+        scene().say(m_sentence);
+    }
+    return playing();
+}
+
+// ---- Words and drawing ------------------------------------------------------------
+
+std::string FindCentreActivity::caption() const
+{
+    return std::to_string(m_angle) + "\u00B0";
+}
+
+std::string FindCentreActivity::spokenAngle() const
+{
+    return angleInWords(std::int16_t(m_angle));
+}
+
+std::string FindCentreActivity::joinsInWords() const
+{
+    if (m_joins.empty())
+        return "まだ、どの点もむすんでいません。";
+    std::string words;
+    for (std::size_t i = 0; i < m_joins.size(); ++i)
+        words += (i > 0 ? "、" : "") + pairInWords(m_joins[i]);
+    words += "を線でむすんでいます。";
+    if (m_joins.size() == 2) {
+        const Crossing c = crossingOf(m_points, m_joins[0], m_joins[1]);
+        if (c.meet == JoinsMeet::At && !inBox(c.at))
+            words += "2本の線は、画面の外で交わります。";
+        else if (c.meet == JoinsMeet::At)
+            words += "2本の線が交わる点に、しるしがあります。";
+        else if (c.meet == JoinsMeet::Parallel)
+            words += "2本の線は交わりません。";
+        else
+            words += "2本の線は重なっています。";
+    }
+    return words;
+}
+
+std::string FindCentreActivity::description() const
+{
+    std::string words(scene().figureName());
+    words += "。";
+    if (!hasCentre())
+        words += "この図形には、対称の中心がありません。";
+    words += joinsInWords();
+    if (m_picked)
+        words += letter(*m_picked) + "をえらんでいます。";
+    if (playing())
+        words += "写しを、交わった点のまわりに回しているところです。";
+    else if (m_copyShown && m_angle == 180)
+        words += "写しを、交わった点のまわりに180度回しました。";
+    else if (m_copyShown)
+        words += "写しを、交わった点のまわりに" + angleInWords(std::int16_t(m_angle)) + "回したところで止めました。";
+    return words + m_sentence;
+}
+
+std::string FindCentreActivity::shownInWords() const
+{
+    return "中心をさがそうにしました";
+}
+
+std::string FindCentreActivity::figureInWords() const
+{
+    return hasCentre() ? "対応する点を2組むすびましょう" : "この図形には、対称の中心がありません";
+}
+
+std::vector<Vertex> FindCentreActivity::turned(const std::vector<Vertex> &chain) const
+{
+    std::vector<Vertex> out;
+    out.reserve(chain.size());
+    const Vertex o = m_about;
+    if (m_angle == 180) {
+        for (const Vertex &v : chain)
+            out.push_back({2 * o.x - v.x, 2 * o.y - v.y});
+    } else {
+        const double t = m_angle * std::numbers::pi / 180;
+        const double c = std::cos(t);
+        const double s = std::sin(t);
+        for (const Vertex &v : chain)
+            out.push_back({o.x + (v.x - o.x) * c - (v.y - o.y) * s, o.y + (v.x - o.x) * s + (v.y - o.y) * c});
+    }
+    return scene().snapped(std::move(out));
+}
+
+void FindCentreActivity::draw()
+{
+    scene().foreColor(colour::red);
+    scene().drawWidth(LessonScene::penWidth);
+    scene().chain(scene().chain());
+
+    // The joins over the figure, so that one along a side still shows.
+    scene().foreColor(colour::guide);
+    scene().drawWidth(LessonScene::thinWidth);
+    for (const CornerJoin &j : m_joins)
+        scene().line(m_points[std::size_t(j.from)], m_points[std::size_t(j.to)]);
+    const std::optional<Vertex> at = crossing();
+    // Each join drawn on, dashed, from its nearer end to a crossing beyond it.
+    if (at) {
+        scene().dashes(extensionDash, extensionGap);
+        for (const CornerJoin &j : m_joins) {
+            const Vertex a = m_points[std::size_t(j.from)];
+            const Vertex b = m_points[std::size_t(j.to)];
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            const double t = ((at->x - a.x) * dx + (at->y - a.y) * dy) / (dx * dx + dy * dy);
+            if (t < 0)
+                scene().line(a, *at);
+            else if (t > 1)
+                scene().line(b, *at);
+        }
+        scene().dashes(0, 0);
+    }
+    // Placed before the marks and the copy, which come and go: the letters
+    // stay where they are while the copy turns.
+    scene().letterCorners(m_points, pickRing + 0.3);
+
+    scene().drawWidth(markWidth);
+    if (m_picked)
+        scene().ring(m_points[std::size_t(*m_picked)], pickRing);
+    if (m_cursorShown && !m_points.empty()) {
+        const Vertex c = m_points[std::size_t(m_cursor)];
+        const std::array<Vertex, 4> square = {{{c.x - cursorHalf, c.y - cursorHalf},
+                                               {c.x + cursorHalf, c.y - cursorHalf},
+                                               {c.x + cursorHalf, c.y + cursorHalf},
+                                               {c.x - cursorHalf, c.y + cursorHalf}}};
+        for (std::size_t i = 0; i < square.size(); ++i)
+            scene().line(square[i], square[(i + 1) % square.size()]);
+    }
+
+    if (m_copyShown) {
+        scene().foreColor(colour::black);
+        scene().drawWidth(LessonScene::penWidth);
+        scene().chain(turned(scene().chain()));
+    }
+    // On top of the copy, which turns about it.
+    if (at) {
+        scene().foreColor(colour::guide);
+        scene().drawWidth(markWidth);
+        scene().cross(*at, crossHalf);
+    }
+    scene().foreColor(colour::black);
+    scene().drawWidth(LessonScene::penWidth);
+}

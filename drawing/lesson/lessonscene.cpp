@@ -1,0 +1,336 @@
+#include "lessonscene.h"
+
+#include "catalogue.h"
+#include "colour.h"
+#include "labelplacer.h"
+#include "pixelcanvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr std::array<const char *, 30> letters = {
+    "ア", "イ", "ウ", "エ", "オ", "カ", "キ", "ク", "ケ", "コ", "サ", "シ", "ス", "セ", "ソ",
+    "タ", "チ", "ツ", "テ", "ト", "ナ", "ニ", "ヌ", "ネ", "ノ", "ハ", "ヒ", "フ", "ヘ", "ホ"};
+
+// A copy that should fall on a corner misses it by 1e-4 units at a half
+// turn (3.14159 is not pi), ten times that at 900 degrees about a moved
+// centre; the window's own copy at its farthest angles, 0.02, is left as
+// the window draws it.
+constexpr double snapTolerance = 2e-3;
+// The copy dashed: units drawn and left.
+constexpr float dashLength = 3;
+constexpr float gapLength = 2;
+// How far the centre goes from home, in units: the dot stays in the box.
+constexpr int centreRightMost = 57;
+constexpr int centreUpMost = 37;
+constexpr int centreDownMost = 35;
+
+} // namespace
+
+LessonScene::LessonScene(DrawingBox &box, Caption &caption)
+    : m_box(box), m_caption(caption)
+{
+    load(0);
+}
+
+// ---- The pen -------------------------------------------------------------
+
+void LessonScene::begin(const std::string &caption)
+{
+    m_strokes.clear();
+    m_labels.clear();
+    m_box.Cls();
+    m_caption.setCaption(caption);
+    m_width = penWidth;
+}
+
+void LessonScene::foreColor(std::uint32_t colour)
+{
+    m_box.setForeColor(colour);
+}
+
+void LessonScene::drawWidth(std::int16_t pixels)
+{
+    m_box.setDrawWidth(pixels);
+    m_width = pixels;
+}
+
+void LessonScene::dashes(float dash, float gap)
+{
+    m_box.setDashes(dash, gap);
+}
+
+// As kaiten() draws, step for step: the same arithmetic gives the same
+// pixels as the window.
+void LessonScene::line(Vertex from, Vertex to)
+{
+    m_box.Line(float(centreX + from.x), float(centreY - from.y), float(centreX + to.x), float(centreY - to.y));
+    m_strokes.push_back({boxPoint(from), boxPoint(to), double(m_width)});
+}
+
+void LessonScene::chain(const std::vector<Vertex> &chain)
+{
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        line(chain[i], chain[(i + 1) % chain.size()]);
+}
+
+void LessonScene::dot(Vertex at, std::int16_t width)
+{
+    drawWidth(width);
+    line(at, at);
+}
+
+void LessonScene::ring(Vertex at, double radius)
+{
+    constexpr int sides = 24;
+    for (int i = 0; i < sides; ++i) {
+        const double a = 2 * std::numbers::pi * i / sides;
+        const double b = 2 * std::numbers::pi * (i + 1) / sides;
+        line({at.x + radius * std::cos(a), at.y + radius * std::sin(a)},
+             {at.x + radius * std::cos(b), at.y + radius * std::sin(b)});
+    }
+}
+
+void LessonScene::cross(Vertex at, double half)
+{
+    line({at.x - half, at.y - half}, {at.x + half, at.y + half});
+    line({at.x - half, at.y + half}, {at.x + half, at.y - half});
+}
+
+void LessonScene::ticks(Vertex from, Vertex to, int count)
+{
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double length = std::hypot(dx, dy);
+    if (length < 1e-9)
+        return;
+    const Vertex along{dx / length, dy / length};
+    const Vertex across{-along.y, along.x};
+    const Vertex middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    constexpr double half = 1.4;
+    constexpr double spacing = 0.9;
+    for (int i = 0; i < count; ++i) {
+        const double shift = (i - (count - 1) / 2.0) * spacing;
+        const Vertex at{middle.x + along.x * shift, middle.y + along.y * shift};
+        line({at.x - across.x * half, at.y - across.y * half}, {at.x + across.x * half, at.y + across.y * half});
+    }
+}
+
+void LessonScene::joins(const std::vector<Vertex> &from, const std::vector<Vertex> &to, std::optional<Vertex> through)
+{
+    foreColor(colour::guide);
+    drawWidth(thinWidth);
+    std::vector<std::pair<Vertex, Vertex>> done;
+    int pair = 0;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const Vertex a = from[i];
+        const Vertex b = to[i];
+        if (std::hypot(a.x - b.x, a.y - b.y) < 1e-6)
+            continue;
+        const bool seen = std::any_of(done.begin(), done.end(), [&](const auto &d) {
+            return (d.first == a && d.second == b) || (d.first == b && d.second == a);
+        });
+        if (seen)
+            continue;
+        done.push_back({a, b});
+        const Vertex middle = through ? *through : Vertex{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        line(a, b);
+        const int count = pair % 3 + 1;
+        ticks(a, middle, count);
+        ticks(middle, b, count);
+        ++pair;
+    }
+    foreColor(colour::black);
+    drawWidth(penWidth);
+}
+
+void LessonScene::centreDot()
+{
+    centreDot(centre());
+}
+
+void LessonScene::centreDot(Vertex at)
+{
+    const raster::Point c = boxPoint(at);
+    m_box.Circle(float(c.x), float(c.y), 2);
+}
+
+// ---- The figure ------------------------------------------------------------
+
+int LessonScene::figureCount() const
+{
+    return int(catalogue().size()) + (hasOwnFigure() ? 1 : 0);
+}
+
+void LessonScene::load(int index)
+{
+    m_figure = index;
+    if (index == int(catalogue().size())) {
+        m_corners = m_own;
+        m_chain = m_own;
+        m_round = false;
+    } else {
+        const CatalogueFigure &f = catalogue()[std::size_t(index)];
+        m_corners = f.vertices;
+        m_round = f.round;
+        if (f.preset) {
+            FigureState s;
+            loadPreset(s, *f.preset);
+            const auto six = s.figure();
+            m_chain.assign(six.begin(), six.end());
+        } else {
+            m_chain = f.vertices;
+        }
+    }
+    m_answers = symmetryOf(m_corners);
+}
+
+bool LessonScene::chooseFigure(int index)
+{
+    if (index < 0 || index >= figureCount())
+        return false;
+    load(index);
+    return true;
+}
+
+std::string_view LessonScene::figureName() const
+{
+    if (m_figure == int(catalogue().size()))
+        return ownFigureName;
+    return catalogue()[std::size_t(m_figure)].name;
+}
+
+bool LessonScene::setOwnFigure(std::vector<Vertex> corners)
+{
+    const int own = int(catalogue().size());
+    m_own = std::move(corners);
+    if (m_figure != own)
+        return false;
+    load(hasOwnFigure() ? own : 0);
+    return true;
+}
+
+// ---- The centre ------------------------------------------------------------
+
+bool LessonScene::hitsCentre(raster::Point at, double reach) const
+{
+    const raster::Point c = boxPoint(centre());
+    return std::hypot(at.x - c.x, at.y - c.y) <= reach;
+}
+
+bool LessonScene::placeCentre(int right, int up)
+{
+    right = std::clamp(right, -centreRightMost, centreRightMost);
+    up = std::clamp(up, -centreDownMost, centreUpMost);
+    if (right == m_centreRight && up == m_centreUp)
+        return false;
+    m_centreRight = right;
+    m_centreUp = up;
+    return true;
+}
+
+// ---- The copy and the letters ------------------------------------------------
+
+std::vector<Vertex> LessonScene::snapped(std::vector<Vertex> copy) const
+{
+    for (Vertex &v : copy) {
+        for (const Vertex &corner : m_corners) {
+            if (std::hypot(v.x - corner.x, v.y - corner.y) <= snapTolerance) {
+                v = corner;
+                break;
+            }
+        }
+    }
+    return copy;
+}
+
+void LessonScene::figureAndCopy(const std::vector<Vertex> &copy, const std::vector<Vertex> &copyCorners)
+{
+    centreDot();
+    foreColor(colour::red);
+    chain(m_chain);
+    foreColor(colour::black);
+    if (m_dashed)
+        dashes(dashLength, gapLength);
+    chain(copy);
+    if (m_dashed)
+        dashes(0, 0);
+    placeLabels(copyCorners);
+}
+
+std::string_view LessonScene::letter(std::size_t corner)
+{
+    return corner < letters.size() ? letters[corner] : "";
+}
+
+void LessonScene::letterCorners(const std::vector<Vertex> &corners, double mark)
+{
+    m_labels.clear();
+    placeLetters(corners, {}, mark);
+}
+
+void LessonScene::placeLabels(const std::vector<Vertex> &copy)
+{
+    m_labels.clear();
+    if (!m_correspondence || m_round)
+        return;
+    placeLetters(m_corners, copy, 0);
+}
+
+void LessonScene::placeLetters(const std::vector<Vertex> &corners, const std::vector<Vertex> &copy, double mark)
+{
+    std::vector<LabelPlacer::Stroke> strokes;
+    strokes.reserve(m_strokes.size() + 1 + corners.size());
+    const double unitsPerPixel = PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX;
+    for (const Stroke &s : m_strokes)
+        strokes.push_back({s.a, s.b, s.width / 2 * unitsPerPixel});
+    // The centre dot; where corners are marked instead, there is none.
+    const raster::Point c = boxPoint(centre());
+    if (mark > 0) {
+        for (const Vertex &v : corners)
+            strokes.push_back({boxPoint(v), boxPoint(v), mark});
+    } else {
+        strokes.push_back({c, c, 2.5});
+    }
+    LabelPlacer placer(std::move(strokes), {areaWidth, areaHeight}, labelRadius);
+
+    std::vector<raster::Point> figure;
+    std::vector<raster::Point> turnedCopy;
+    for (const Vertex &v : corners)
+        figure.push_back(boxPoint(v));
+    for (const Vertex &v : copy)
+        turnedCopy.push_back(boxPoint(v));
+    const std::size_t n = std::min(figure.size(), letters.size());
+    struct Corner
+    {
+        std::size_t label;
+        int room;
+    };
+    std::vector<Corner> order;
+    const std::size_t count = turnedCopy.empty() ? n : 2 * n;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool black = i >= n;
+        m_labels.push_back({letters[i % n], {}, black});
+        order.push_back({i, placer.room(black ? turnedCopy : figure, i % n, black ? figure : turnedCopy)});
+    }
+    // The tightest corners first, before their room is taken.
+    std::stable_sort(order.begin(), order.end(), [](const Corner &a, const Corner &b) { return a.room < b.room; });
+    for (const Corner &c : order) {
+        const bool black = c.label >= n;
+        m_labels[c.label].at = black ? placer.place(turnedCopy, c.label % n, figure)
+                                     : placer.place(figure, c.label % n, turnedCopy);
+    }
+}
+
+// ---- Words -------------------------------------------------------------------
+
+void LessonScene::say(const std::string &words, const std::string &again)
+{
+    m_said = m_narration.say(words);
+    if (!again.empty() && m_said != words)
+        m_said = again;
+}

@@ -1,0 +1,220 @@
+#include "myfigureactivity.h"
+
+#include "colour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// In pixels: the corners placed, and the first larger, where the figure
+// closes.
+constexpr std::int16_t cornerWidth = 7;
+constexpr std::int16_t firstCornerWidth = 13;
+
+std::string symmetryInWords(const OwnSymmetry &s)
+{
+    if (s.axes.empty())
+        return s.centre ? "線対称ではありません。点対称です。" : "線対称でも点対称でもありません。";
+    return "線対称です。対称の軸は " + std::to_string(s.axes.size()) + " 本です。"
+           + (s.centre ? "点対称でもあります。" : "点対称ではありません。");
+}
+
+std::string count(std::size_t corners)
+{
+    return std::to_string(corners) + "こ";
+}
+
+} // namespace
+
+std::vector<Vertex> MyFigureActivity::forChooser(const OwnFigure &figure)
+{
+    if (!figure.closed)
+        return {};
+    std::vector<Vertex> chain = centredChain(figure.corners);
+    double farthest = 0;
+    for (const Vertex &v : chain)
+        farthest = std::max(farthest, std::hypot(v.x, v.y));
+    if (farthest > chooserReach) {
+        const double scale = chooserReach / farthest;
+        for (Vertex &v : chain)
+            v = {v.x * scale, v.y * scale};
+    }
+    return chain;
+}
+
+void MyFigureActivity::click(int command)
+{
+    scene().quiet();
+    if (command >= 1 && command <= 7)
+        scene().say("自分の図形では使いません。点をおして、図形をかきます");
+}
+
+void MyFigureActivity::forgetSentence()
+{
+    m_examined = false;
+    m_symmetry = {};
+    m_sentence.clear();
+}
+
+void MyFigureActivity::keep(const OwnFigure &figure)
+{
+    if (figure == m_kept)
+        return;
+    m_kept = figure;
+    if (scene().setOwnFigure(forChooser(m_kept)) && m_shownFigureChanged)
+        m_shownFigureChanged();
+}
+
+bool MyFigureActivity::place(GridPoint p)
+{
+    scene().quiet();
+    const bool wasClosed = m_figure.closed;
+    const OwnFigureFault fault = tapDot(m_figure, p);
+    if (fault != OwnFigureFault::None) {
+        // Nothing changes but the sentence, which says why: not even the
+        // cursor.
+        m_sentence = faultWords(fault);
+        redraw();
+        scene().say(m_sentence);
+        return false;
+    }
+    forgetSentence();
+    setCursor(p);
+    redraw();
+    if (m_figure.closed && !wasClosed) {
+        keep(m_figure);
+        scene().say("図形ができました 頂点 " + count(m_figure.corners.size()));
+    } else {
+        scene().say(std::to_string(m_figure.corners.size()) + "こめの頂点をおきました");
+    }
+    return true;
+}
+
+void MyFigureActivity::undo()
+{
+    scene().quiet();
+    if (m_figure.corners.empty())
+        return;
+    const bool wasClosed = m_figure.closed;
+    undoTap(m_figure);
+    forgetSentence();
+    redraw();
+    if (wasClosed)
+        scene().say("図形を開きました 頂点 " + count(m_figure.corners.size()));
+    else
+        scene().say("ひとつもどしました のこり " + count(m_figure.corners.size()));
+}
+
+void MyFigureActivity::clear()
+{
+    scene().quiet();
+    m_figure = {};
+    forgetSentence();
+    keep({});
+    redraw();
+    scene().say("はじめからかき直します");
+}
+
+void MyFigureActivity::examine()
+{
+    scene().quiet();
+    forgetSentence();
+    if (m_figure.closed) {
+        m_examined = true;
+        m_symmetry = symmetryOfOwn(m_figure.corners);
+        m_sentence = symmetryInWords(m_symmetry);
+    } else if (m_figure.corners.empty()) {
+        m_sentence = "まだ 点をおいていません。点をおして、図形をかきましょう。";
+    } else if (m_figure.corners.size() < std::size_t(ownFigureMinCorners)) {
+        m_sentence = faultWords(OwnFigureFault::TooFew);
+    } else {
+        m_sentence = "まだ 図形になっていません。はじめの頂点に もどると、図形ができます。";
+    }
+    redraw();
+    scene().say(m_sentence);
+}
+
+bool MyFigureActivity::restore(std::string_view text)
+{
+    const std::optional<OwnFigure> kept = parseOwnFigure(text);
+    if (!kept)
+        return false;
+    m_figure = *kept;
+    setCursor(m_figure.corners.front());
+    forgetSentence();
+    keep(m_figure);
+    redraw();
+    return true;
+}
+
+// ---- Words and drawing ------------------------------------------------------------
+
+std::string MyFigureActivity::caption() const
+{
+    return "頂点 " + std::to_string(m_figure.corners.size());
+}
+
+std::string MyFigureActivity::spokenAngle() const
+{
+    return "頂点 " + count(m_figure.corners.size());
+}
+
+std::string MyFigureActivity::description() const
+{
+    std::string words = "自分の図形。";
+    if (m_figure.closed)
+        words += "頂点が " + count(m_figure.corners.size()) + "の図形ができています。";
+    else if (m_figure.corners.empty())
+        words += "まだ 点をおいていません。";
+    else
+        words += "おいた頂点は " + count(m_figure.corners.size()) + "です。はじめの頂点は大きな点です。";
+    return words + m_sentence;
+}
+
+std::string MyFigureActivity::shownInWords() const
+{
+    return "自分の図形にしました " + spokenAngle();
+}
+
+void MyFigureActivity::draw()
+{
+    drawDots();
+    drawCursor();
+
+    // Every axis across the whole box, under the figure.
+    if (m_examined) {
+        scene().foreColor(colour::guide);
+        scene().drawWidth(LessonScene::thinWidth);
+        scene().dashes(5, 1.5f);
+        for (const OwnAxis &axis : m_symmetry.axes) {
+            const double radians = axis.degrees * std::numbers::pi / 180;
+            const Vertex d{std::cos(radians) * 200, std::sin(radians) * 200};
+            scene().line({axis.through.x - d.x, axis.through.y - d.y}, {axis.through.x + d.x, axis.through.y + d.y});
+        }
+        scene().dashes(0, 0);
+    }
+
+    std::vector<Vertex> corners;
+    for (const GridPoint &p : m_figure.corners)
+        corners.push_back(figurePoint(p));
+    scene().drawWidth(LessonScene::penWidth);
+    if (m_figure.closed) {
+        // A figure now, red as the chooser's are.
+        scene().foreColor(colour::red);
+        scene().chain(corners);
+        scene().foreColor(colour::black);
+        if (m_examined && m_symmetry.centre)
+            scene().centreDot(*m_symmetry.centre);
+        return;
+    }
+    scene().foreColor(colour::black);
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i)
+        scene().line(corners[i], corners[i + 1]);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        scene().dot(corners[i], i == 0 ? firstCornerWidth : cornerWidth);
+    scene().drawWidth(LessonScene::penWidth);
+    if (!m_figure.corners.empty())
+        drawRing(m_figure.corners.back());
+}

@@ -1,0 +1,205 @@
+#include "pointsymmetryactivity.h"
+
+#include "commands.h"
+#include "narration.h"
+
+#include <cmath>
+
+namespace {
+
+bool oddHalfTurn(std::int16_t angle)
+{
+    return angle % 180 == 0 && (angle / 180) % 2 != 0;
+}
+
+// A pupil of this age has not met negative numbers: a clockwise turn is
+// said as one, as the window says it.
+std::string description(std::string_view figure, std::int16_t angle, int centreRight, int centreUp, bool lies,
+                        bool playing)
+{
+    std::string words(figure);
+    words += "。";
+    if (angle == 0)
+        words += "写しは回していません。";
+    else if (angle > 0)
+        words += "写しを" + angleInWords(angle) + "回しました。";
+    else
+        words += "写しを右回りに" + angleInWords(std::int16_t(-angle)) + "回しました。";
+    if (playing)
+        words += "回しているところです。";
+    words += LessonNarration::movedCentreInWords(centreRight, centreUp);
+    words += overlapInWords(lies);
+    return words + "。";
+}
+
+} // namespace
+
+void PointSymmetryActivity::click(int command)
+{
+    stop();
+    scene().quiet();
+    if (command != 1 && command != 2)
+        return;
+    const std::int16_t before = m_state.angle;
+    if (command == 1)
+        turnCounterClockwise(m_state);
+    else
+        turnClockwise(m_state);
+    redraw();
+    turnedBy(before);
+}
+
+void PointSymmetryActivity::turnedBy(std::int16_t before)
+{
+    if (m_state.angle == before) {
+        scene().quiet();
+        return;
+    }
+    std::string words = angleInWords(m_state.angle);
+    if (m_lies)
+        words.append(" ").append(overlapInWords(true));
+    scene().say(words);
+}
+
+void PointSymmetryActivity::home()
+{
+    stop();
+    scene().quiet();
+    const std::int16_t before = m_state.angle;
+    m_state.angle = 0;
+    redraw();
+    turnedBy(before);
+}
+
+// ---- The half turn that plays itself ------------------------------------
+
+bool PointSymmetryActivity::toggleHalfTurn()
+{
+    if (playing()) {
+        stop();
+        redraw();
+        scene().say("止めました " + angleInWords(m_state.angle));
+        return false;
+    }
+    if (!shown()) {
+        scene().quiet();
+        return false;
+    }
+    FigureState next = m_state;
+    turnCounterClockwise(next);
+    if (next.angle == m_state.angle) {
+        scene().say("これ以上は回せません " + angleInWords(m_state.angle));
+        return false;
+    }
+    m_playLeft = playSteps;
+    m_playFrom = m_state.angle;
+    scene().say("写しを180度回します");
+    return true;
+}
+
+bool PointSymmetryActivity::playStep()
+{
+    scene().quiet();
+    if (!playing())
+        return false;
+    const std::int16_t before = m_state.angle;
+    turnCounterClockwise(m_state);
+    if (m_state.angle == before)
+        m_playLeft = 0;
+    else
+        --m_playLeft;
+    redraw();
+    if (!playing())
+        turnedBy(m_playFrom);
+    return playing();
+}
+
+// ---- The centre ---------------------------------------------------------
+
+bool PointSymmetryActivity::press(raster::Point at, double reach)
+{
+    return scene().hitsCentre(at, reach);
+}
+
+void PointSymmetryActivity::placeCentre(int right, int up)
+{
+    if (!scene().placeCentre(right, up))
+        return;
+    redraw();
+    scene().say("中心 " + LessonNarration::offsetInWords(scene().centreRight(), scene().centreUp()));
+}
+
+void PointSymmetryActivity::drag(raster::Point at)
+{
+    stop();
+    scene().quiet();
+    const Vertex v = LessonScene::figurePoint(at);
+    placeCentre(int(std::lround(v.x)), int(std::lround(v.y)));
+}
+
+void PointSymmetryActivity::arrow(int dx, int dy)
+{
+    stop();
+    scene().quiet();
+    placeCentre(scene().centreRight() + dx, scene().centreUp() - dy);
+}
+
+void PointSymmetryActivity::resetCentre()
+{
+    stop();
+    scene().placeCentre(0, 0);
+    redraw();
+    scene().say("中心をもとの位置にもどしました");
+}
+
+// ---- Words and drawing ------------------------------------------------------
+
+std::string PointSymmetryActivity::caption() const
+{
+    return std::to_string(m_state.angle) + "\u00B0";
+}
+
+std::string PointSymmetryActivity::spokenAngle() const
+{
+    return angleInWords(m_state.angle);
+}
+
+std::string PointSymmetryActivity::description() const
+{
+    return ::description(scene().figureName(), m_state.angle, scene().centreRight(), scene().centreUp(), m_lies,
+                         playing());
+}
+
+std::string PointSymmetryActivity::shownInWords() const
+{
+    return "点対称にしました " + spokenAngle();
+}
+
+// kaiten's turn, about the centre wherever it is.
+std::vector<Vertex> PointSymmetryActivity::turned(const std::vector<Vertex> &chain) const
+{
+    const double rad = 3.14159 / 180;
+    const double t = m_state.angle * rad;
+    const double c = std::cos(t);
+    const double s = std::sin(t);
+    const Vertex o = scene().centre();
+    std::vector<Vertex> out;
+    out.reserve(chain.size());
+    for (const Vertex &v : chain) {
+        if (o.x == 0 && o.y == 0)
+            out.push_back({v.x * c - v.y * s, v.x * s + v.y * c});
+        else
+            out.push_back({o.x + ((v.x - o.x) * c - (v.y - o.y) * s), o.y + ((v.x - o.x) * s + (v.y - o.y) * c)});
+    }
+    return scene().snapped(std::move(out));
+}
+
+void PointSymmetryActivity::draw()
+{
+    const std::vector<Vertex> copy = turned(scene().chain());
+    const std::vector<Vertex> copyCorners = turned(scene().corners());
+    m_lies = sameOutline(scene().corners(), copyCorners);
+    if (scene().correspondence() && oddHalfTurn(m_state.angle))
+        scene().joins(scene().corners(), copyCorners, scene().centre());
+    scene().figureAndCopy(copy, copyCorners);
+}

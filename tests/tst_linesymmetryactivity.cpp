@@ -1,0 +1,176 @@
+#include "catalogue.h"
+#include "lessonfixture.h"
+#include "preset.h"
+#include "symmetry.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+using namespace lessonfixture;
+
+// 線対称: the axis, its stops and handle, and the fold from the flat paper.
+class TestLineSymmetryActivity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineCoincidence_data();
+    void lineCoincidence();
+    void foldPlaysFrameByFrame();
+    void joinsOnTheFlatPaper();
+    void axisByStepsAndHandle();
+};
+
+void TestLineSymmetryActivity::lineCoincidence_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<double>("scale");
+
+    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
+        for (double axis : symmetryOf(catalogue()[std::size_t(figure)].vertices).axisDegrees)
+            for (double scale : scales)
+                QTest::addRow("%s axis %g x%g", qPrintable(name(figure)), axis, scale)
+                    << figure << axisSteps(figure, axis) << scale;
+    }
+}
+
+void TestLineSymmetryActivity::lineCoincidence()
+{
+    QFETCH(int, figure);
+    QFETCH(int, steps);
+    QFETCH(double, scale);
+
+    Pixels p(scale);
+    p.lesson->chooseFigure(figure);
+    foldOver(*p.lesson, steps);
+    QVERIFY(p.lesson->copyLiesOnFigure());
+    QCOMPARE(p.redOutsideDot(), 0);
+}
+
+// The line mode starts from the flat paper, with no copy; each frame draws
+// the copy folded as far as the frame says; the fold ends on the reflection
+// and unfolds back to the flat paper.
+void TestLineSymmetryActivity::foldPlaysFrameByFrame()
+{
+    Recorded r;
+    r.lesson.chooseFigure(2); // square
+    r.lesson.setMode(Lesson::Mode::Line);
+    r.lesson.line().turnAxis(4); // 6 degrees: not one of its axes
+    const double axis = 4 * axisStep;
+    FigureState s;
+    loadPreset(s, Preset::Square);
+    const auto chain = s.figure();
+
+    const auto copyAt = [&](int frame) {
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            const auto black = r.box.with(colour::black, 3);
+            if (black.size() != chain.size())
+                return false;
+            const Vertex v = foldedAt(chain[i], {0, 0}, axis, frame);
+            if (!near(black[i].a, boxPoint(v), 1e-4))
+                return false;
+        }
+        return true;
+    };
+
+    QCOMPARE(r.lesson.line().foldFrame(), 0);
+    QVERIFY(r.box.with(colour::black, 3).empty());
+    QVERIFY(!r.lesson.line().folded());
+    QVERIFY(r.lesson.description().find("まだ折っていません") != std::string::npos);
+    QVERIFY(r.lesson.line().toggleFold());
+    QVERIFY(r.lesson.line().folded());
+    QCOMPARE(r.lesson.line().foldFrame(), 0);
+    QVERIFY(copyAt(0));
+    for (int frame = 1; frame <= foldFrames; ++frame) {
+        QCOMPARE(r.lesson.line().foldStep(), frame < foldFrames);
+        QCOMPARE(r.lesson.line().foldFrame(), frame);
+        QVERIFY2(copyAt(frame), qPrintable(QString::number(frame)));
+    }
+    QVERIFY(!r.lesson.line().foldStep());
+    QVERIFY(r.lesson.line().folded());
+
+    // Folded, the copy follows the axis.
+    r.lesson.line().turnAxis(1);
+    r.lesson.line().turnAxis(-1);
+    QVERIFY(r.lesson.line().folded());
+    QVERIFY(copyAt(foldFrames));
+
+    // Pressed again, it unfolds.
+    QVERIFY(r.lesson.line().toggleFold());
+    QVERIFY(!r.lesson.line().folded());
+    int steps = 0;
+    while (r.lesson.line().foldStep())
+        ++steps;
+    QCOMPARE(steps + 1, foldFrames);
+    QCOMPARE(r.lesson.line().foldFrame(), 0);
+    QVERIFY(r.box.with(colour::black, 3).empty());
+
+    // Turned while flat, the paper stays flat; a fold stopped half way by
+    // another button is undone when the axis turns.
+    r.lesson.line().turnAxis(1);
+    QCOMPARE(r.lesson.line().foldFrame(), 0);
+    QVERIFY(r.lesson.line().toggleFold());
+    r.lesson.line().foldStep();
+    r.lesson.setDashed(false);
+    QCOMPARE(r.lesson.line().foldFrame(), 1);
+    QVERIFY(!r.lesson.line().folded());
+    r.lesson.line().turnAxis(1);
+    QCOMPARE(r.lesson.line().foldFrame(), 0);
+    QVERIFY(r.box.with(colour::black, 3).empty());
+}
+
+// The joins belong to the figure: on an axis of symmetry they show before
+// the paper is folded too, and nowhere else.
+void TestLineSymmetryActivity::joinsOnTheFlatPaper()
+{
+    Recorded r;
+    r.lesson.chooseFigure(2); // square
+    r.lesson.setMode(Lesson::Mode::Line);
+    r.lesson.setCorrespondence(true);
+    const auto joins = [&] {
+        int n = 0;
+        for (const auto &d : r.box.with(colour::guide, 1))
+            n += !d.dashed && std::hypot(d.b.x - d.a.x, d.b.y - d.a.y) > 6;
+        return n;
+    };
+    QVERIFY(!r.lesson.line().folded());
+    QCOMPARE(joins(), 2);
+    r.lesson.line().turnAxis(1);
+    QCOMPARE(joins(), 0);
+    r.lesson.line().turnAxis(29);
+    QCOMPARE(joins(), 1);
+}
+
+void TestLineSymmetryActivity::axisByStepsAndHandle()
+{
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::Line);
+    r.lesson.click(1);
+    QCOMPARE(r.lesson.line().axisDegrees(), axisStep);
+    r.lesson.click(2);
+    r.lesson.click(2);
+    QCOMPARE(r.lesson.line().axisDegrees(), 180 - axisStep);
+    r.lesson.home();
+    QCOMPARE(r.lesson.line().axisDegrees(), 0.0);
+
+    // Dragged, it snaps to the step; the handle then lies on the axis.
+    r.lesson.line().dragAxis({60 + 30 * std::cos(0.79), 40 - 30 * std::sin(0.79)}); // 45.26 degrees
+    QCOMPARE(r.lesson.line().axisDegrees(), 45.0);
+    const raster::Point h = r.lesson.line().axisHandle();
+    QVERIFY(r.lesson.line().hitsAxisHandle(h, 1));
+    QVERIFY(std::abs((h.x - 60) + (h.y - 40)) < 1e-9);
+    QCOMPARE(r.caption.text, std::string("軸 45°"));
+    r.lesson.line().dragAxis({60 - 30, 40 + 0.2}); // just below the horizontal, to the left
+    QCOMPARE(r.lesson.line().axisDegrees(), 0.0);
+    r.lesson.line().turnAxis(15);
+    QCOMPARE(r.caption.text, std::string("軸 22.5°"));
+    QCOMPARE(r.lesson.spokenAngle(), std::string("軸 22.5度"));
+}
+
+QTEST_APPLESS_MAIN(TestLineSymmetryActivity)
+#include "tst_linesymmetryactivity.moc"

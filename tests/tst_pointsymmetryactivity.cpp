@@ -1,0 +1,181 @@
+#include "catalogue.h"
+#include "lessonfixture.h"
+#include "symmetry.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+using namespace lessonfixture;
+
+// 点対称: the copy turned about the centre, wherever the centre is, and the
+// half turn that plays itself.
+class TestPointSymmetryActivity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pointCoincidence_data();
+    void pointCoincidence();
+    void turnAboutMovedCentre();
+    void centreByDragKeysAndReset();
+    void play_data();
+    void play();
+    void anyOtherCommandStopsThePlay();
+};
+
+void TestPointSymmetryActivity::pointCoincidence_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<double>("scale");
+
+    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
+        const auto &v = catalogue()[std::size_t(figure)].vertices;
+        for (int angle = 6; angle <= 360; angle += 6) {
+            if (!fallsOnItselfTurned(v, angle))
+                continue;
+            for (double scale : scales)
+                QTest::addRow("%s %d° x%g", qPrintable(name(figure)), angle, scale) << figure << angle << scale;
+        }
+    }
+}
+
+void TestPointSymmetryActivity::pointCoincidence()
+{
+    QFETCH(int, figure);
+    QFETCH(int, angle);
+    QFETCH(double, scale);
+
+    Pixels p(scale);
+    p.lesson->chooseFigure(figure);
+    turnTo(*p.lesson, angle);
+    QVERIFY(p.lesson->copyLiesOnFigure());
+    QCOMPARE(p.redOutsideDot(), 0);
+}
+
+// The red figure stays; each copy vertex is its figure vertex turned by
+// 180 degrees about the moved centre: 2c - v.
+void TestPointSymmetryActivity::turnAboutMovedCentre()
+{
+    Recorded home;
+    turnTo(home.lesson, 180);
+    Recorded moved;
+    moved.lesson.point().arrow(10, -4); // 10 right, 4 up
+    QCOMPARE(moved.lesson.scene().centre(), (Vertex{10, 4}));
+    turnTo(moved.lesson, 180);
+
+    const auto redHome = home.box.with(colour::red, 3);
+    const auto redMoved = moved.box.with(colour::red, 3);
+    QCOMPARE(redMoved.size(), redHome.size());
+    for (std::size_t i = 0; i < redHome.size(); ++i)
+        QVERIFY(near(redMoved[i].a, redHome[i].a, 0) && near(redMoved[i].b, redHome[i].b, 0));
+
+    const auto black = moved.box.with(colour::black, 3);
+    QCOMPARE(black.size(), redMoved.size());
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        const raster::Point v = redMoved[i].a;
+        const raster::Point c = boxPoint({10, 4});
+        QVERIFY(near(black[i].a, {2 * c.x - v.x, 2 * c.y - v.y}, 1e-3));
+    }
+    QVERIFY(!moved.lesson.copyLiesOnFigure());
+
+    Pixels p(1.5);
+    p.lesson->point().arrow(3, 0);
+    turnTo(*p.lesson, 180);
+    QVERIFY(p.redOutsideDot() > 100);
+    p.lesson->point().resetCentre();
+    QCOMPARE(p.redOutsideDot(), 0);
+}
+
+void TestPointSymmetryActivity::centreByDragKeysAndReset()
+{
+    Recorded r;
+    QVERIFY(r.lesson.scene().hitsCentre({61, 41}, 3));
+    QVERIFY(!r.lesson.scene().hitsCentre({70, 40}, 3));
+    r.lesson.point().drag({75.3, 33.8});
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{15, 6}));
+    QVERIFY(r.lesson.scene().centreMoved());
+    r.lesson.point().arrow(-1, 1); // left and down
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{14, 5}));
+    // Far outside the box the dot stays in it.
+    r.lesson.point().drag({500, -300});
+    QVERIFY(r.lesson.scene().centre().x < 60 && r.lesson.scene().centre().y < 40);
+    // A preset keeps the moved centre and sets the angle to 0.
+    turnTo(r.lesson, 30);
+    r.lesson.click(5);
+    QVERIFY(r.lesson.scene().centreMoved());
+    QCOMPARE(r.lesson.point().angle(), std::int16_t(0));
+    r.lesson.point().resetCentre();
+    QVERIFY(!r.lesson.scene().centreMoved());
+}
+
+void TestPointSymmetryActivity::play_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("from 0") << 0 << true << 30 << 180;
+    QTest::newRow("from -90") << -90 << true << 30 << 90;
+    QTest::newRow("stops at 996") << 960 << true << 6 << 996;
+    QTest::newRow("at 996 it cannot start") << 996 << false << 0 << 996;
+}
+
+void TestPointSymmetryActivity::play()
+{
+    QFETCH(int, from);
+    QFETCH(bool, starts);
+    QFETCH(int, steps);
+    QFETCH(int, to);
+
+    Recorded r;
+    turnTo(r.lesson, from);
+    QCOMPARE(r.lesson.point().toggleHalfTurn(), starts);
+    int moved = 0;
+    while (r.lesson.point().playing()) {
+        const int before = r.lesson.point().angle();
+        const bool more = r.lesson.point().playStep();
+        if (r.lesson.point().angle() != before) {
+            QCOMPARE(int(r.lesson.point().angle()), before + 6);
+            QCOMPARE(r.caption.text, std::to_string(r.lesson.point().angle()) + "\u00B0");
+            ++moved;
+        }
+        QCOMPARE(more, r.lesson.point().playing());
+        QVERIFY(moved <= 30);
+    }
+    QCOMPARE(moved, steps);
+    QCOMPARE(int(r.lesson.point().angle()), to);
+    QVERIFY(!r.lesson.point().playStep());
+    QCOMPARE(int(r.lesson.point().angle()), to);
+}
+
+void TestPointSymmetryActivity::anyOtherCommandStopsThePlay()
+{
+    Recorded r;
+    QVERIFY(r.lesson.point().toggleHalfTurn());
+    r.lesson.point().playStep();
+    r.lesson.point().playStep();
+    QVERIFY(!r.lesson.point().toggleHalfTurn()); // pressed again
+    QCOMPARE(r.lesson.point().angle(), std::int16_t(12));
+    QVERIFY(!r.lesson.point().playStep());
+
+    QVERIFY(r.lesson.point().toggleHalfTurn());
+    r.lesson.point().playStep();
+    r.lesson.setCorrespondence(true);
+    QVERIFY(!r.lesson.point().playing());
+    QCOMPARE(r.lesson.point().angle(), std::int16_t(18));
+
+    QVERIFY(r.lesson.point().toggleHalfTurn());
+    r.lesson.point().playStep();
+    r.lesson.click(2);
+    QVERIFY(!r.lesson.point().playing());
+    QCOMPARE(r.lesson.point().angle(), std::int16_t(18));
+}
+
+QTEST_APPLESS_MAIN(TestPointSymmetryActivity)
+#include "tst_pointsymmetryactivity.moc"

@@ -1,0 +1,100 @@
+// 自分の図形: a figure of the pupil's own on the dot grid, and its symmetry.
+// Once closed it is the chooser's last figure, and it is kept in the
+// browser for the next lesson.
+import { $, addActivity, onClick, text, write } from "./shell.js";
+import { fillChooser } from "./figures.js";
+
+const KEY = "quelmora.lesson.myfigure";
+// Far longer than 16 corners ever take: anything longer is not looked at.
+const LONGEST = 256;
+// What the browser holds, as the core wrote it.
+let saved = "";
+
+function load() {
+    let kept = null;
+    try {
+        kept = JSON.parse(window.localStorage.getItem(KEY));
+    } catch (e) {
+        return "";
+    }
+    if (!kept || kept.version !== 1 || typeof kept.corners !== "string" || kept.corners.length > LONGEST)
+        return "";
+    return kept.corners;
+}
+
+function save(corners) {
+    try {
+        if (corners)
+            window.localStorage.setItem(KEY, JSON.stringify({ version: 1, corners: corners }));
+        else
+            window.localStorage.removeItem(KEY);
+    } catch (e) {
+        // No storage (a private window): the figure lasts as long as the page.
+    }
+}
+
+// Through the core, which takes only a figure of the grid.
+function restore(corners) {
+    const bytes = new TextEncoder().encode(corners);
+    const at = Module._lesson_myfigure_buffer(bytes.length);
+    if (!at)
+        return;
+    Module.HEAPU8.set(bytes, at);
+    Module._lesson_myfigure_restore(bytes.length);
+}
+
+// The chooser and the browser follow the core's figure.
+function keep() {
+    const kept = text(Module._lesson_myfigure_kept());
+    if (kept === saved)
+        return;
+    saved = kept;
+    save(kept);
+    fillChooser();
+}
+
+// Lines break between phrases only: after 。 and 、, and before 「.
+function writePhrases(element, words) {
+    element.textContent = "";
+    for (const piece of words.match(/「?[^。、「]+[。、]?/g) || []) {
+        const phrase = document.createElement("span");
+        phrase.className = "phrase";
+        write(phrase, piece);
+        element.appendChild(phrase);
+    }
+}
+
+function showSentence() {
+    const sentence = text(Module._lesson_myfigure_sentence());
+    if ($("OwnResult").dataset.sentence === sentence)
+        return;
+    $("OwnResult").dataset.sentence = sentence;
+    writePhrases($("OwnResult"), sentence);
+}
+
+addActivity({
+    mode: "myfigure",
+    core: 4,
+    labelName: "自分の図形",
+    windowIdle: "自分の図形では使いません",
+    setUp: function () {
+        onClick("OwnUndo", function () { Module._lesson_myfigure_undo(); });
+        onClick("OwnClear", function () { Module._lesson_myfigure_clear(); });
+        onClick("OwnCheck", function () { Module._lesson_myfigure_examine(); });
+    },
+    start: function () {
+        const corners = load();
+        if (corners)
+            restore(corners);
+        saved = text(Module._lesson_myfigure_kept());
+        fillChooser();
+    },
+    refresh: function () {
+        // What to do next: draw, or, once it is made, look at it.
+        const made = Module._lesson_myfigure_closed() !== 0;
+        $("OwnInstruction").hidden = made;
+        $("OwnMade").hidden = !made;
+        showSentence();
+        keep();
+    },
+});

@@ -1,0 +1,576 @@
+// 「なかま分け」: a card for every figure, put into one of four groups by
+// dragging it there, or by pressing it and then the place to put it; marked
+// by 答え合わせ and kept in the browser, as the table is.
+import { $, act, addPart, motion, pressed, text, toggle, write } from "./shell.js";
+import { thumbnail } from "./table.js";
+
+const SORTING_KEY = "quelmora.lesson.sorting";
+
+// The places a card can be: the pile not yet sorted, and the four groups in
+// the core's order (線対称だけ, 点対称だけ, 両方, どちらでもない), kept by
+// these names.
+const POOL = "pool";
+const KEPT = ["line", "point", "both", "neither"];
+
+// A press that moves this far, in CSS pixels, is a drag.
+const SLOP = 6;
+// Where the cards scroll, a finger first rests this long on a card to lift
+// it: a quick swipe scrolls them.
+const HOLD = 300;
+
+let built = false;
+let picked = null;
+let drag = null;
+// A click that ends a drag is no press.
+let dropped = false;
+let instruction = null;
+
+const dialog = function () { return $("Sorting"); };
+const cards = function () { return Array.from(dialog().querySelectorAll(".cards .card")); };
+const areaOf = function (card) { return card.closest(".pile").dataset.area; };
+const list = function (area) { return dialog().querySelector('.pile[data-area="' + area + '"] .cards'); };
+const nameOf = function (card) { return card.dataset.name; };
+
+function groupName(area) {
+    return area === POOL ? "まだ分けていないカード" : text(Module._lesson_sorting_group_name(Number(area)));
+}
+
+// ---- Words ---------------------------------------------------------------------
+
+// Words that may break between their phrases, never inside one; 称 with its
+// reading. Put in at once, so that a screen reader hears them whole.
+function phrases(element, words, spaced) {
+    const all = document.createDocumentFragment();
+    words.forEach(function (word, n) {
+        if (n > 0 && spaced)
+            all.appendChild(document.createTextNode(" "));
+        const phrase = document.createElement("span");
+        phrase.className = "phrase";
+        write(phrase, word);
+        all.appendChild(phrase);
+    });
+    element.replaceChildren(all);
+}
+
+// What was done: seen under the title, with 称's reading, and said, as
+// plain words (a screen reader would say a reading's kanji on its own
+// first). The same words again are said again.
+function say(words) {
+    phrases($("SortingSaid"), words, false);
+    const news = words.join("");
+    $("SortingNews").textContent = $("SortingNews").textContent === news ? news + "\u00a0" : news;
+}
+
+// ---- Kept in the browser -------------------------------------------------------
+
+// Where each card was put, by figure name; anything else found under the
+// key is left out, never an error.
+function loadSorting() {
+    let kept = null;
+    try {
+        kept = JSON.parse(window.localStorage.getItem(SORTING_KEY));
+    } catch (e) {
+        return {};
+    }
+    const places = {};
+    if (!kept || kept.version !== 1 || typeof kept.areas !== "object" || kept.areas === null
+        || Array.isArray(kept.areas))
+        return places;
+    for (const name of Object.keys(kept.areas)) {
+        const area = KEPT.indexOf(kept.areas[name]);
+        if (area >= 0)
+            places[name] = String(area);
+    }
+    return places;
+}
+
+function saveSorting() {
+    const areas = {};
+    for (const card of cards()) {
+        if (areaOf(card) !== POOL)
+            areas[nameOf(card)] = KEPT[Number(areaOf(card))];
+    }
+    try {
+        window.localStorage.setItem(SORTING_KEY, JSON.stringify({ version: 1, areas: areas }));
+    } catch (e) {
+        // No storage (a private window): the sorting lasts as long as the page.
+    }
+}
+
+// ---- The cards -------------------------------------------------------------------
+
+// Each pile keeps the chooser's order, whatever order the cards came in.
+function place(card, area) {
+    const into = list(area);
+    const item = card.parentElement;
+    const figure = Number(card.dataset.figure);
+    const after = Array.from(into.children).find(function (other) {
+        return other !== item && Number(other.firstChild.dataset.figure) > figure;
+    });
+    into.insertBefore(item, after || null);
+}
+
+function counts() {
+    for (const pile of dialog().querySelectorAll(".pile")) {
+        const area = pile.dataset.area;
+        const words = pile.querySelector(".cards").children.length + "まい";
+        for (const count of dialog().querySelectorAll('[data-area="' + area + '"] .count'))
+            count.textContent = words;
+    }
+}
+
+// Where a card lies in a pile that scrolls, a finger must rest on it before
+// it lifts, and its swipes scroll; elsewhere it drags at once.
+function scrolling() {
+    for (const card of cards()) {
+        let scrolls = false;
+        for (let e = card.parentElement; e && e !== dialog(); e = e.parentElement) {
+            const overflow = getComputedStyle(e).overflowY;
+            if ((overflow === "auto" || overflow === "scroll") && e.scrollHeight > e.clientHeight + 1)
+                scrolls = true;
+        }
+        card.classList.toggle("scrolls", scrolls);
+    }
+}
+
+function build() {
+    const kept = loadSorting();
+    for (let i = 0; i < Module._lesson_catalogue_count(); ++i) {
+        const name = text(Module._lesson_figure_name(i));
+        const item = document.createElement("li");
+        const card = document.createElement("button");
+        card.type = "button";
+        card.className = "card";
+        card.dataset.figure = String(i);
+        card.dataset.name = name;
+        card.setAttribute("aria-pressed", "false");
+        card.appendChild(thumbnail(i));
+        const label = document.createElement("span");
+        label.className = "name";
+        label.textContent = name;
+        card.appendChild(label);
+        card.addEventListener("click", function () { pressCard(card); });
+        card.addEventListener("pointerdown", down);
+        card.addEventListener("contextmenu", function (event) {
+            if (drag)
+                event.preventDefault();
+        });
+        item.appendChild(card);
+        list(kept[name] || POOL).appendChild(item);
+    }
+    built = true;
+    counts();
+}
+
+// ---- Picking a card, then its place ---------------------------------------------
+
+function unpick() {
+    if (!picked)
+        return;
+    picked.setAttribute("aria-pressed", "false");
+    picked = null;
+    dialog().classList.remove("moving");
+}
+
+// The focus goes to the places to put it: the first of them that is not
+// where the card is.
+function pick(card) {
+    unpick();
+    picked = card;
+    card.setAttribute("aria-pressed", "true");
+    dialog().classList.add("moving");
+    say([nameOf(card) + "を", "えらびました。", "入れるところを", "おしましょう。"]);
+    const here = areaOf(card);
+    const target = Array.from(dialog().querySelectorAll(".target")).find(function (t) {
+        return t.dataset.area !== here;
+    });
+    target.focus();
+}
+
+function pressCard(card) {
+    if (dropped || drag)
+        return;
+    if (picked === card) {
+        unpick();
+        say([nameOf(card) + "を", "えらぶのを", "やめました。"]);
+    } else
+        pick(card);
+}
+
+// The card put into `area`. The focus goes on to the card that took its
+// place, so that the next one is a key away; to the card itself where none
+// did.
+function moveTo(card, area, byPointer) {
+    if (areaOf(card) === area) {
+        unpick();
+        stays(card);
+        card.focus({ preventScroll: byPointer });
+        return;
+    }
+    const from = list(areaOf(card));
+    const item = card.parentElement;
+    const next = item.nextElementSibling || item.previousElementSibling;
+    place(card, area);
+    unpick();
+    clearMarks();
+    counts();
+    saveSorting();
+    scrolling();
+    if (area === POOL)
+        say([nameOf(card) + "を", "まだ分けていない", "カードに", "もどしました。"]);
+    else
+        say([nameOf(card) + "を", groupName(area) + "に", "入れました。"]);
+    const focus = next && next.parentElement === from ? next.firstChild : card;
+    focus.focus({ preventScroll: byPointer });
+}
+
+function pressPlace(area, byPointer) {
+    if (drag)
+        return;
+    if (!picked) {
+        say(["先に", "カードを", "えらびましょう。"]);
+        return;
+    }
+    moveTo(picked, area, byPointer);
+}
+
+// ---- Dragging --------------------------------------------------------------------
+
+function zoneAt(x, y) {
+    const under = document.elementFromPoint(x, y);
+    return under && dialog().contains(under) ? under.closest("[data-area]") : null;
+}
+
+function highlight(zone) {
+    const area = zone ? zone.dataset.area : null;
+    for (const e of dialog().querySelectorAll("[data-area]"))
+        e.classList.toggle("over", e.dataset.area === area);
+}
+
+function follow() {
+    // Its tilt, the style sheet's, turns it about its own centre.
+    drag.ghost.style.translate = (drag.at.x - drag.grip.x) + "px " + (drag.at.y - drag.grip.y) + "px";
+    highlight(zoneAt(drag.at.x, drag.at.y));
+}
+
+// The card lifted: a copy of it follows the pointer, the card itself stays
+// behind, faint, until it is dropped.
+function lift() {
+    clearTimeout(drag.timer);
+    drag.lifted = true;
+    unpick();
+    const card = drag.card;
+    const box = card.getBoundingClientRect();
+    drag.grip = { x: drag.start.x - box.left, y: drag.start.y - box.top };
+    const ghost = document.createElement("div");
+    ghost.className = "card ghost";
+    ghost.setAttribute("aria-hidden", "true");
+    ghost.innerHTML = card.innerHTML;
+    ghost.style.width = box.width + "px";
+    ghost.style.height = box.height + "px";
+    // In the dialog, which lies above the page.
+    dialog().appendChild(ghost);
+    drag.ghost = ghost;
+    card.classList.add("lifted");
+    dialog().classList.add("moving");
+    try {
+        card.setPointerCapture(drag.id);
+    } catch (e) {
+        // The pointer is gone already: its end comes next.
+    }
+    follow();
+}
+
+function endDrag() {
+    if (!drag)
+        return;
+    clearTimeout(drag.timer);
+    if (drag.lifted) {
+        drag.ghost.remove();
+        drag.card.classList.remove("lifted");
+        dialog().classList.remove("moving");
+        highlight(null);
+        if (drag.card.hasPointerCapture(drag.id))
+            drag.card.releasePointerCapture(drag.id);
+    }
+    drag = null;
+}
+
+// A drag that ends nowhere leaves the card where it was.
+function stays(card) {
+    say([nameOf(card) + "は", "そのままです。"]);
+}
+
+function down(event) {
+    if (drag || !event.isPrimary || event.button !== 0)
+        return;
+    const card = event.currentTarget;
+    const mouse = event.pointerType === "mouse";
+    drag = { card: card, id: event.pointerId, start: { x: event.clientX, y: event.clientY },
+             at: { x: event.clientX, y: event.clientY }, lifted: false, timer: 0,
+             hold: !mouse && card.classList.contains("scrolls") };
+    if (drag.hold)
+        drag.timer = setTimeout(function () { if (drag && !drag.lifted) lift(); }, HOLD);
+    if (mouse)
+        // No selection of the words the mouse passes over.
+        event.preventDefault();
+}
+
+function moved(event) {
+    if (!drag || event.pointerId !== drag.id)
+        return;
+    drag.at = { x: event.clientX, y: event.clientY };
+    if (!drag.lifted) {
+        const dx = drag.at.x - drag.start.x, dy = drag.at.y - drag.start.y;
+        if (Math.hypot(dx, dy) < SLOP)
+            return;
+        // A finger that has not rested lifts the card only going sideways;
+        // up or down, it scrolls the cards.
+        if (drag.hold && Math.abs(dx) <= Math.abs(dy)) {
+            endDrag();
+            return;
+        }
+        lift();
+        return;
+    }
+    follow();
+}
+
+function up(event) {
+    if (!drag || event.pointerId !== drag.id)
+        return;
+    if (!drag.lifted) {
+        // A press: the click that follows picks the card.
+        endDrag();
+        return;
+    }
+    const card = drag.card;
+    const zone = zoneAt(event.clientX, event.clientY);
+    endDrag();
+    dropped = true;
+    setTimeout(function () { dropped = false; });
+    if (zone)
+        moveTo(card, zone.dataset.area, true);
+    else
+        stays(card);
+}
+
+function cancelled(event) {
+    if (!drag || event.pointerId !== drag.id)
+        return;
+    const card = drag.lifted ? drag.card : null;
+    endDrag();
+    if (card)
+        stays(card);
+}
+
+// ---- 答え合わせ, 答えを見る, けす ---------------------------------------------------
+
+function clearMarks() {
+    for (const mark of dialog().querySelectorAll(".card .mark"))
+        mark.remove();
+    $("SortingResult").textContent = "";
+}
+
+// A mark of 答え合わせ, as the table's: its sign seen, its word seen and said.
+const MARKS = { right: ["★", "せいかい"], wrong: ["！", "ちがう"], empty: ["", "まだ"] };
+function mark(card, kind) {
+    const badge = document.createElement("span");
+    badge.className = "mark " + kind;
+    ["sign", "word"].forEach(function (part, n) {
+        if (!MARKS[kind][n])
+            return;
+        const span = document.createElement("span");
+        span.className = part;
+        span.textContent = MARKS[kind][n];
+        if (part === "sign")
+            span.setAttribute("aria-hidden", "true");
+        badge.appendChild(span);
+    });
+    // Before the answer, where it shows.
+    card.insertBefore(badge, card.querySelector(".answer"));
+}
+
+function check() {
+    unpick();
+    clearMarks();
+    let right = 0;
+    let left = 0;
+    for (const card of cards()) {
+        const area = areaOf(card);
+        if (area === POOL) {
+            ++left;
+            mark(card, "empty");
+        } else if (Number(area) === Module._lesson_sorting_group(Number(card.dataset.figure))) {
+            ++right;
+            mark(card, "right");
+        } else
+            mark(card, "wrong");
+    }
+    // Spaced as the table's count is; the sentence after it is not.
+    const words = [cards().length + "まい中 ", right + "まい ", "せいかいです。"];
+    if (left)
+        words.push("まだの", "カードが", left + "まい", "あります。");
+    phrases($("SortingResult"), words, false);
+    scrolling();
+}
+
+// 答えを見る writes each card's group on it and moves none: the pupil's
+// sorting stays as it was, to compare with the answers and put right by
+// hand, and 答え合わせ still marks what the pupil did.
+function showAnswers(on) {
+    for (const card of cards()) {
+        const old = card.querySelector(".answer");
+        if (old)
+            old.remove();
+        if (!on)
+            continue;
+        const answer = document.createElement("span");
+        answer.className = "answer";
+        phrases(answer, ["答え", groupName(String(Module._lesson_sorting_group(Number(card.dataset.figure))))], true);
+        card.appendChild(answer);
+    }
+    scrolling();
+}
+
+function clearAll() {
+    unpick();
+    for (const card of cards())
+        place(card, POOL);
+    clearMarks();
+    counts();
+    scrolling();
+    try {
+        window.localStorage.removeItem(SORTING_KEY);
+    } catch (e) {
+        // Nothing was kept.
+    }
+    say(["カードを", "ぜんぶ", "もどしました。"]);
+}
+
+function open(box) {
+    if (box.showModal)
+        box.showModal();
+    else
+        box.setAttribute("open", "");
+}
+
+function close(box) {
+    if (box.close)
+        box.close();
+    else
+        box.removeAttribute("open");
+}
+
+function setUp() {
+    instruction = Array.from($("SortingSaid").childNodes, function (n) { return n.cloneNode(true); });
+    $("OpenSorting").addEventListener("click", function () {
+        act(function () {
+            motion.stop();
+            if (!built)
+                build();
+            open(dialog());
+            // On the first card: else Chromium gives the focus to the pile
+            // not yet sorted, as a box that scrolls.
+            dialog().querySelector(".cards .card").focus();
+            showAnswers(pressed("ShowSortingAnswers"));
+            scrolling();
+        });
+    });
+    $("CloseSorting").addEventListener("click", function () {
+        close(dialog());
+        $("OpenSorting").focus();
+    });
+    // The words of the last action give way to what to do, while no
+    // screen reader hears that line change.
+    dialog().addEventListener("close", function () {
+        endDrag();
+        unpick();
+        $("SortingSaid").replaceChildren.apply($("SortingSaid"), instruction.map(function (n) {
+            return n.cloneNode(true);
+        }));
+        $("SortingNews").textContent = "";
+    });
+    for (const target of dialog().querySelectorAll(".target")) {
+        target.addEventListener("click", function (event) {
+            pressPlace(target.dataset.area, event.detail > 0);
+        });
+    }
+    // A pile itself takes the picked card too, for a finger or the mouse:
+    // heard from the document, so that a screen reader does not call every
+    // pile clickable.
+    document.addEventListener("click", function (event) {
+        const pile = event.target.closest && event.target.closest("#Sorting .pile");
+        if (pile && picked && !dropped && !event.target.closest(".card"))
+            pressPlace(pile.dataset.area, true);
+    });
+    // Escape lets go of the card picked or dragged, and keeps the dialog.
+    let letGo = false;
+    dialog().addEventListener("keydown", function (event) {
+        if (event.key !== "Escape" || !(picked || drag) || $("SortingAsk").open)
+            return;
+        event.preventDefault();
+        letGo = true;
+        setTimeout(function () { letGo = false; });
+        if (drag) {
+            const card = drag.lifted ? drag.card : null;
+            endDrag();
+            if (card)
+                stays(card);
+            return;
+        }
+        const card = picked;
+        unpick();
+        say([nameOf(card) + "を", "えらぶのを", "やめました。"]);
+        card.focus();
+    });
+    dialog().addEventListener("cancel", function (event) {
+        if (letGo && event.target === dialog())
+            event.preventDefault();
+        letGo = false;
+    });
+    // Another finger before the first has lifted its card: a pinch or a
+    // scroll, no drag.
+    window.addEventListener("pointerdown", function (event) {
+        if (drag && !drag.lifted && event.pointerId !== drag.id)
+            endDrag();
+    }, true);
+    window.addEventListener("pointermove", moved);
+    window.addEventListener("pointerup", up);
+    window.addEventListener("pointercancel", cancelled);
+    window.addEventListener("blur", function () {
+        if (drag && drag.lifted)
+            cancelled({ pointerId: drag.id });
+        else
+            endDrag();
+    });
+    // A card lifted by a finger is no scroll and no zoom.
+    dialog().addEventListener("touchmove", function (event) {
+        if (drag && drag.lifted && event.cancelable)
+            event.preventDefault();
+    }, { passive: false });
+    window.addEventListener("resize", function () {
+        if (built)
+            scrolling();
+    });
+
+    $("CheckSorting").addEventListener("click", check);
+    $("ShowSortingAnswers").addEventListener("click", function () {
+        showAnswers(toggle("ShowSortingAnswers") === 1);
+    });
+    // けす asks first, in a dialog over the cards: Escape or やめる keeps
+    // them; either way the focus goes back to けす.
+    $("ClearSorting").addEventListener("click", function () {
+        unpick();
+        open($("SortingAsk"));
+        $("KeepSorting").focus();
+    });
+    $("SortingAsk").addEventListener("close", function () { $("ClearSorting").focus(); });
+    $("KeepSorting").addEventListener("click", function () { close($("SortingAsk")); });
+    $("ClearAllSorting").addEventListener("click", function () {
+        close($("SortingAsk"));
+        clearAll();
+    });
+}
+
+addPart({ setUp: setUp });

@@ -1,0 +1,268 @@
+// 「しらべよう」: the table a pupil fills in for every figure (線対称, the
+// number of axes, 点対称), marked by 答え合わせ, kept in the browser.
+import { $, act, addPart, motion, pressed, text, toggle } from "./shell.js";
+
+const TABLE_KEY = "quelmora.lesson.table";
+
+const CYCLE = ["", "○", "×"];
+// Up to 正九角形's nine, and a circle's, too many to count.
+const COUNTLESS = "数えきれない";
+const AXES = ["", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", COUNTLESS];
+
+// What a pupil entered, by figure name; anything else found under the
+// key is left out, never an error.
+function loadTable() {
+    let kept = null;
+    try {
+        kept = JSON.parse(window.localStorage.getItem(TABLE_KEY));
+    } catch (e) {
+        return {};
+    }
+    const answers = {};
+    if (!kept || kept.version !== 1 || typeof kept.answers !== "object" || kept.answers === null)
+        return answers;
+    for (const name of Object.keys(kept.answers)) {
+        const row = kept.answers[name];
+        if (typeof row !== "object" || row === null)
+            continue;
+        answers[name] = {
+            line: CYCLE.includes(row.line) ? row.line : "",
+            axes: AXES.includes(row.axes) ? row.axes : "",
+            point: CYCLE.includes(row.point) ? row.point : "",
+        };
+    }
+    return answers;
+}
+
+function saveTable() {
+    const answers = {};
+    for (const row of $("TableRows").rows) {
+        answers[row.dataset.name] = {
+            line: row.querySelector(".line").dataset.value,
+            axes: row.querySelector(".axes").value,
+            point: row.querySelector(".point").dataset.value,
+        };
+    }
+    try {
+        window.localStorage.setItem(TABLE_KEY, JSON.stringify({ version: 1, answers: answers }));
+    } catch (e) {
+        // No storage (a private window): the table lasts as long as the page.
+    }
+}
+
+export function thumbnail(figure) {
+    const ns = "http://www.w3.org/2000/svg";
+    const svg = document.createElementNS(ns, "svg");
+    svg.setAttribute("viewBox", "-40 -40 80 80");
+    svg.setAttribute("width", "40");
+    svg.setAttribute("height", "40");
+    svg.setAttribute("aria-hidden", "true");
+    const points = [];
+    for (let k = 0; k < Module._lesson_figure_vertex_count(figure); ++k)
+        points.push(Module._lesson_figure_vertex_x(figure, k).toFixed(2) + "," +
+                    (-Module._lesson_figure_vertex_y(figure, k)).toFixed(2));
+    const outline = document.createElementNS(ns, "polygon");
+    outline.setAttribute("points", points.join(" "));
+    outline.setAttribute("fill", "none");
+    outline.setAttribute("stroke", "#f00");
+    outline.setAttribute("stroke-width", "3");
+    svg.appendChild(outline);
+    return svg;
+}
+
+function setCycle(button, value) {
+    button.dataset.value = value;
+    button.textContent = value || "？";
+    button.setAttribute("aria-label", button.dataset.column + " " + (value === "○" ? "まる" : value === "×" ? "ばつ" : "未記入"));
+}
+
+function buildTable() {
+    const kept = loadTable();
+    const body = $("TableRows");
+    for (let i = 0; i < Module._lesson_catalogue_count(); ++i) {
+        const name = text(Module._lesson_figure_name(i));
+        const answer = kept[name] || { line: "", axes: "", point: "" };
+        const row = body.insertRow();
+        row.dataset.name = name;
+        row.dataset.figure = String(i);
+        const title = row.insertCell();
+        title.appendChild(thumbnail(i));
+        title.appendChild(document.createTextNode(name));
+        for (const column of ["line", "axes", "point"]) {
+            const cell = row.insertCell();
+            let control;
+            if (column === "axes") {
+                control = document.createElement("select");
+                for (const value of AXES) {
+                    const option = document.createElement("option");
+                    option.value = value;
+                    option.textContent = value === "" ? "？" : value;
+                    control.appendChild(option);
+                }
+                control.value = answer.axes;
+                control.setAttribute("aria-label", name + " 対称の軸の数");
+                control.addEventListener("change", function () { clearMarks(); saveTable(); });
+            } else {
+                control = document.createElement("button");
+                control.type = "button";
+                control.dataset.column = name + " " + (column === "line" ? "線対称" : "点対称");
+                setCycle(control, answer[column]);
+                control.addEventListener("click", function () {
+                    setCycle(control, CYCLE[(CYCLE.indexOf(control.dataset.value) + 1) % CYCLE.length]);
+                    clearMarks();
+                    saveTable();
+                });
+            }
+            control.className = column;
+            cell.appendChild(control);
+        }
+    }
+}
+
+function rightAnswers(figure) {
+    return {
+        line: Module._lesson_answer_line(figure) ? "○" : "×",
+        axes: Module._lesson_answer_axes(figure) < 0 ? COUNTLESS : String(Module._lesson_answer_axes(figure)),
+        point: Module._lesson_answer_point(figure) ? "○" : "×",
+    };
+}
+
+function clearMarks() {
+    for (const extra of $("Table").querySelectorAll(".mark, .answer"))
+        extra.remove();
+    $("TableResult").textContent = "";
+}
+
+// 「答え 数えきれない」: it may break between its phrases, never inside one.
+function note(cell, className, phrases) {
+    const span = document.createElement("span");
+    span.className = className;
+    phrases.forEach(function (words, n) {
+        if (n > 0)
+            span.appendChild(document.createTextNode(" "));
+        const phrase = document.createElement("span");
+        phrase.className = "phrase";
+        phrase.textContent = words;
+        span.appendChild(phrase);
+    });
+    cell.appendChild(span);
+}
+
+// A mark of 答え合わせ: its sign seen, its word seen and said.
+const MARKS = { right: ["★", "せいかい"], wrong: ["！", "ちがう"], empty: ["", "まだ"] };
+function mark(cell, kind) {
+    const badge = document.createElement("span");
+    badge.className = "mark " + kind;
+    ["sign", "word"].forEach(function (part, n) {
+        if (!MARKS[kind][n])
+            return;
+        const span = document.createElement("span");
+        span.className = part;
+        span.textContent = MARKS[kind][n];
+        if (part === "sign")
+            span.setAttribute("aria-hidden", "true");
+        badge.appendChild(span);
+    });
+    cell.appendChild(badge);
+}
+
+function checkTable() {
+    clearMarks();
+    let right = 0;
+    let cells = 0;
+    for (const row of $("TableRows").rows) {
+        const answer = rightAnswers(Number(row.dataset.figure));
+        const given = {
+            line: row.querySelector(".line").dataset.value,
+            axes: row.querySelector(".axes").value,
+            point: row.querySelector(".point").dataset.value,
+        };
+        ["line", "axes", "point"].forEach(function (column, n) {
+            const cell = row.cells[n + 1];
+            ++cells;
+            if (given[column] === "")
+                mark(cell, "empty");
+            else if (given[column] === answer[column]) {
+                ++right;
+                mark(cell, "right");
+            } else
+                mark(cell, "wrong");
+        });
+    }
+    $("TableResult").textContent = cells + "こ中 " + right + "こ せいかいです。";
+    if (pressed("ShowAnswers"))
+        showAnswers();
+}
+
+function showAnswers() {
+    for (const extra of $("Table").querySelectorAll(".answer"))
+        extra.remove();
+    for (const row of $("TableRows").rows) {
+        const answer = rightAnswers(Number(row.dataset.figure));
+        ["line", "axes", "point"].forEach(function (column, n) {
+            note(row.cells[n + 1], "answer", ["答え", answer[column]]);
+        });
+    }
+}
+
+function setUp() {
+    $("OpenTable").addEventListener("click", function () {
+        act(function () {
+            motion.stop();
+            if (!$("TableRows").rows.length)
+                buildTable();
+            if ($("Table").showModal)
+                $("Table").showModal();
+            else
+                $("Table").setAttribute("open", "");
+        });
+    });
+    $("CloseTable").addEventListener("click", function () {
+        if ($("Table").close)
+            $("Table").close();
+        else
+            $("Table").removeAttribute("open");
+        $("OpenTable").focus();
+    });
+    $("CheckTable").addEventListener("click", checkTable);
+    $("ShowAnswers").addEventListener("click", function () {
+        if (toggle("ShowAnswers"))
+            showAnswers();
+        else
+            for (const extra of $("Table").querySelectorAll(".answer"))
+                extra.remove();
+    });
+    // けす asks first, in a dialog over the table: Escape or やめる keeps
+    // the table; either way the focus goes back to けす.
+    $("ClearTable").addEventListener("click", function () {
+        if ($("ClearAsk").showModal)
+            $("ClearAsk").showModal();
+        else
+            $("ClearAsk").setAttribute("open", "");
+        $("KeepTable").focus();
+    });
+    function closeAsk() {
+        if ($("ClearAsk").close)
+            $("ClearAsk").close();
+        else
+            $("ClearAsk").removeAttribute("open");
+    }
+    $("ClearAsk").addEventListener("close", function () { $("ClearTable").focus(); });
+    $("KeepTable").addEventListener("click", closeAsk);
+    $("ClearAll").addEventListener("click", function () {
+        closeAsk();
+        for (const row of $("TableRows").rows) {
+            setCycle(row.querySelector(".line"), "");
+            setCycle(row.querySelector(".point"), "");
+            row.querySelector(".axes").value = "";
+        }
+        clearMarks();
+        try {
+            window.localStorage.removeItem(TABLE_KEY);
+        } catch (e) {
+            // Nothing was kept.
+        }
+    });
+}
+
+addPart({ setUp: setUp });

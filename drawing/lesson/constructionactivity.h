@@ -40,6 +40,11 @@ public:
     // Until the drawing or the task changes.
     const std::string &checkSentence() const { return m_sentence; }
 
+    // "t": the task from 1; "e": the line starts from the given half's
+    // first end; "s": the points drawn in it; "k": checked.
+    void writeState(LessonState &state) const override;
+    bool readState(LessonState &state) override;
+
 protected:
     bool place(GridPoint p) override { return addPoint(p); }
 

@@ -125,9 +125,20 @@ function showLink() {
 // Chromium lets a page write the clipboard from file:// and localhost,
 // other browsers not everywhere: then the link stays selected in its field
 // for the teacher to copy.
+// Lines break between phrases only: after 、 and 。.
+function say(words) {
+    const said = $("LinkResult");
+    said.textContent = "";
+    for (const phrase of words.match(/[^、。]+[、。]?/g) || []) {
+        const span = document.createElement("span");
+        span.className = "phrase";
+        span.textContent = phrase;
+        said.appendChild(span);
+    }
+}
+
 function copy() {
     const field = $("LinkText");
-    const said = $("LinkResult");
     const fallBack = function () {
         field.focus();
         field.select();
@@ -137,15 +148,13 @@ function copy() {
         } catch (e) {
             copied = false;
         }
-        said.textContent = copied ? "コピーしました。" : "コピーできませんでした。リンクを選んであります。コピーして使ってください。";
+        say(copied ? "コピーしました。" : "コピーできませんでした。リンクを、選んであります。コピーして、使ってください。");
     };
     if (!navigator.clipboard || !window.isSecureContext) {
         fallBack();
         return;
     }
-    navigator.clipboard.writeText(field.value).then(function () {
-        said.textContent = "コピーしました。";
-    }, fallBack);
+    navigator.clipboard.writeText(field.value).then(function () { say("コピーしました。"); }, fallBack);
 }
 
 // Where only this computer reaches: a pupil's tablet cannot open it.

@@ -75,6 +75,8 @@ class TestLessonState : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void overAnotherState_data() { roundTrip_data(); }
+    void overAnotherState();
     void movingWrittenAsItsEnd_data();
     void movingWrittenAsItsEnd();
     void refused_data();
@@ -228,6 +230,36 @@ void TestLessonState::roundTrip()
         compare(pictureOf(opened), pictureOf(shown));
         QCOMPARE(opened.lesson->announcement(), std::string());
     }
+}
+
+// A link opened on a page that was somewhere else already (one pasted into
+// its address bar): every part the link has is set, whatever was there.
+void TestLessonState::overAnotherState()
+{
+    QFETCH(Steps, steps);
+    Pixels shown(1.25);
+    steps(*shown.lesson);
+    Pixels busy(1.25);
+    Lesson &l = *busy.lesson;
+    makeOwn(l, {{-2, -2}, {2, -2}, {0, 3}});
+    l.setMode(Lesson::Mode::Construction);
+    l.construction().setTask(1);
+    l.construction().addPoint({1, 1});
+    l.construction().check();
+    l.setMode(Lesson::Mode::FindCentre);
+    l.chooseFigure(2);
+    l.findCentre().pick(0);
+    l.findCentre().pick(1);
+    l.findCentre().pick(3);
+    foldOver(l, 7);
+    l.setMode(Lesson::Mode::Point);
+    l.chooseFigure(own);
+    turnTo(l, 66);
+    l.point().arrow(3, 3);
+    l.setCorrespondence(true);
+    l.setDashed(true);
+    QVERIFY(l.restoreState(shown.lesson->stateText()));
+    compare(pictureOf(busy), pictureOf(shown));
 }
 
 void TestLessonState::movingWrittenAsItsEnd_data()

@@ -56,15 +56,8 @@ TOUCH_SIZES = {(820, 1180), (1180, 820), (414, 896)}
 APART = 8
 INSIDE = 2
 
-# What the layout checks look at, measured in the page: the controls of the
-# panel, the table, なかま分け or the question of either's けす
-# (`arguments[0]`), each with its border box, its padding box and the box of
-# its words; the rows of the panel; the sizes of the panel's words; the open
-# dialog's boxes.
-MEASURE = """
-    const scope = arguments[0];
-    const seen = e => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
-    const rect = r => [r.left, r.top, r.right, r.bottom];
+# The width of `words` set in `font`, as the page would set them.
+PROBE = """
     const probe = (font, words) => {
         const s = document.createElement('span');
         s.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font:' + font;
@@ -74,6 +67,17 @@ MEASURE = """
         s.remove();
         return w;
     };
+"""
+
+# What the layout checks look at, measured in the page: the controls of the
+# panel, the table, なかま分け or the question of either's けす
+# (`arguments[0]`), each with its border box, its padding box and the box of
+# its words; the rows of the panel; the sizes of the panel's words; the open
+# dialog's boxes.
+MEASURE = PROBE + """
+    const scope = arguments[0];
+    const seen = e => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+    const rect = r => [r.left, r.top, r.right, r.bottom];
     const padding = e => { const r = e.getBoundingClientRect();
                            return [r.left + e.clientLeft, r.top + e.clientTop,
                                    r.left + e.clientLeft + e.clientWidth, r.top + e.clientTop + e.clientHeight]; };
@@ -402,16 +406,7 @@ def switches(b, site):
     starts = {}
     for name in MODES:
         mode(b, name)
-        faces = b.js("""
-            const probe = (font, words) => {
-                const s = document.createElement('span');
-                s.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font:' + font;
-                s.textContent = words;
-                document.body.appendChild(s);
-                const w = s.getBoundingClientRect().width;
-                s.remove();
-                return w;
-            };
+        faces = b.js(PROBE + """
             return [...document.querySelectorAll('.switch')].map(label => {
                 const face = label.querySelector('span');
                 const bottoms = [];

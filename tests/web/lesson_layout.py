@@ -154,6 +154,10 @@ MEASURE = PROBE + """
     }
     out.words = [...panel.querySelectorAll('.task, .result'), ...controls]
         .filter(seen).map(e => [(e.id || e.className), parseFloat(getComputedStyle(e).fontSize)]);
+    // A sentence squeezed smaller than its lines runs under what follows.
+    out.squeezed = [...document.querySelectorAll(root + ' .result')]
+        .filter(e => seen(e) && e.scrollHeight > e.clientHeight + 1)
+        .map(e => [e.id, e.scrollHeight, e.clientHeight]);
     const table = document.getElementById(scope === 'sorting' ? 'Sorting' : 'Table');
     if (table.open) {
         const t = table.getBoundingClientRect(), s = getComputedStyle(table);
@@ -253,6 +257,7 @@ def laid_out(b, where, scope):
     touching = [(p["name"], q["name"], round(apart(p["shown"], q["shown"]), 2))
                 for i, p in enumerate(shown) for q in shown[i + 1:] if apart(p["shown"], q["shown"]) < APART - 0.01]
     expect(touching == [], f"no two controls are closer than {APART} pixels ({touching})")
+    expect(m["squeezed"] == [], f"every sentence found is shown whole ({m['squeezed']})")
     if scope == "panel":
         clipped = [c["name"] for c in controls if not inside(c["box"], m["panel"])]
         expect(clipped == [], f"every control lies inside the panel, none cut off ({clipped})")

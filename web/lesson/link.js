@@ -3,7 +3,7 @@
 // on as text or as a QR code for the pupils' cameras. It never leaves the
 // browser: the part after '#' is not sent to any server.
 import qrcode from "qrcode-generator";
-import { $, act, addPart, followMode, onSpoken, showPanel, update } from "./shell.js";
+import { $, act, addPart, followMode, onSpoken, showPanel, showSentence, update } from "./shell.js";
 import { fillChooser } from "./figures.js";
 
 const MODES = ["point", "line", "construction", "findcentre", "myfigure"];
@@ -116,7 +116,7 @@ function link() {
 function showLink() {
     const field = $("LinkText");
     field.value = link();
-    $("LinkResult").textContent = "";
+    say("");
     $("Link").showModal();
     field.focus();
     field.select();
@@ -125,16 +125,8 @@ function showLink() {
 // Chromium lets a page write the clipboard from file:// and localhost,
 // other browsers not everywhere: then the link stays selected in its field
 // for the teacher to copy.
-// Lines break between phrases only: after 、 and 。.
 function say(words) {
-    const said = $("LinkResult");
-    said.textContent = "";
-    for (const phrase of words.match(/[^、。]+[、。]?/g) || []) {
-        const span = document.createElement("span");
-        span.className = "phrase";
-        span.textContent = phrase;
-        said.appendChild(span);
-    }
+    showSentence($("LinkResult"), words);
 }
 
 function copy() {

@@ -5,6 +5,7 @@ the QR code read back by a real decoder."""
 import os
 import subprocess
 import tempfile
+import time
 
 from selenium.webdriver.common.keys import Keys
 from web_test import check, Chromium, Failed, wait_for
@@ -228,7 +229,13 @@ def link_qr(b, site):
         side = b.rect("QrCode")[2]
         shorter = min(b.viewport()[:2])
         check(side >= 0.6 * shorter, f"{name}: the code is {side:.0f} px, at least 60% of {shorter} on a projector")
-        got = decoded(b, "QrCode")
+        # The screen may be a frame or two behind the dialog just opened.
+        got = None
+        for _ in range(10):
+            got = decoded(b, "QrCode")
+            if got:
+                break
+            time.sleep(0.3)
         check(got == address, f"{name}: zbarimg reads the code as the link ({got!r})")
         check(not b.js("return document.getElementById('QrLocal').hidden"),
               "on 127.0.0.1 the dialog says pupils' devices cannot open the address")

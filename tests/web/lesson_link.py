@@ -190,6 +190,24 @@ def link_refused(b, site):
         check(said_there == [], f"and none of them said anything in the console ({said_there})")
 
 
+def link_pasted(b, site):
+    """A link pasted into the address bar of the page already open: its
+    state shown; one that is no link leaves the page as it was, and says so."""
+    load(b, url(site))
+    b.click_js("Command1", 5)
+    b.js("location.hash = 'v=1&m=line&f=2&x=90&l=40'")
+    wait_for(lambda: label(b) == "軸 90°" and b.js("return document.body.dataset.mode") == "line"
+             and b.js("return document.getElementById('Fold').getAttribute('aria-pressed')") == "true",
+             "the pasted link's state is shown: 線対称, the axis at 90°, folded")
+    shown = canvas(b)
+    b.js("location.hash = 'v=1&m=line&x=2'")
+    wait_for(lambda: not b.js("return document.getElementById('LinkNote').hidden"), "the note shows")
+    check(canvas(b) == shown and label(b) == "軸 90°" and said(b) == "リンクを読み取れませんでした。"
+          and b.js("return document.getElementById('LinkNote').innerText.replace(/\\s+/g, '')")
+          == "リンクを読み取れませんでした。",
+          f"a pasted fragment that is no link changes nothing, and the page says so ({said(b)})")
+
+
 def decoded(b, element_id):
     """What zbarimg reads in a screenshot of the element, as a camera would."""
     width, height, data = b.screenshot()

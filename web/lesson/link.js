@@ -3,7 +3,7 @@
 // on as text or as a QR code for the pupils' cameras. It never leaves the
 // browser: the part after '#' is not sent to any server.
 import qrcode from "qrcode-generator";
-import { $, act, addPart, followMode, onSpoken, showPanel, showSentence, update } from "./shell.js";
+import { $, act, addPart, followMode, motion, onSpoken, showPanel, showSentence, update } from "./shell.js";
 import { fillChooser } from "./figures.js";
 
 const MODES = ["point", "line", "construction", "findcentre", "myfigure"];
@@ -48,10 +48,13 @@ function restore(text) {
     return true;
 }
 
-function refused() {
+// At the start, the page shows its start; later, what it showed.
+function refused(atStart) {
     const note = $("LinkNote");
+    $("LinkNoteStart").hidden = !atStart;
     note.hidden = false;
-    $("Announcement").textContent = note.textContent;
+    $("Announcement").textContent = Array.from(note.children).filter(function (e) { return !e.hidden; })
+        .map(function (e) { return e.textContent; }).join("");
     // Until whatever is done next.
     const hide = function () {
         note.hidden = true;
@@ -62,12 +65,13 @@ function refused() {
     window.addEventListener("keydown", hide, true);
 }
 
-function open() {
+function open(atStart) {
     const text = fragment();
     if (!text)
         return;
+    motion.stop();
     if (!restore(text))
-        refused();
+        refused(atStart);
     update();
     showPanel();
     follow(true);
@@ -208,14 +212,14 @@ addPart({
         $("Qr").addEventListener("close", function () { $("OpenLink").focus(); });
         // A link pasted into the address bar of the page already open (the
         // page's own changes to it fire nothing).
-        window.addEventListener("hashchange", function () { act(open); });
+        window.addEventListener("hashchange", function () { act(function () { open(false); }); });
     },
     // Once every part has started (the pupil's own figure kept in the
     // browser among them), before the first frame is shown.
     start: function () {
         queueMicrotask(function () {
             started = true;
-            open();
+            open(true);
         });
     },
 });

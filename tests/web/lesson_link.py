@@ -8,7 +8,7 @@ import tempfile
 import time
 
 from selenium.webdriver.common.keys import Keys
-from web_test import check, Chromium, Failed, wait_for
+from web_test import check, Chromium, wait_for
 from lessonpage import SEEN, canvas, choose, console_errors, label, load, mode, press, said, url
 from lesson_myfigure import draw
 

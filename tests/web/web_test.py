@@ -502,7 +502,8 @@ def link(b, site):
         before = seen()
         opened(b.js("return location.href"))
         after = seen()
-        check(after == before, f"opened at {want or 'the bare address'}, the window is as it was ({[i for i in range(3) if after[i] != before[i]]}, {after[1:]}, {before[1:]})")
+        check(after == before, f"opened at {want or 'the bare address'}, the window is as it was "
+              f"({[i for i in range(3) if after[i] != before[i]]}, {after[1:]}, {before[1:]})")
     b.load(site.url)
     start = seen()
     for fragment in ["v=1&a=93", "v=1&f=3", "v=1&a=1002", "v=1&a=-32772", "v=1&f=8", "v=2&a=6", "a=6",

@@ -90,6 +90,7 @@
     const FOLLOW_MS = 300;
     let figureButton = 3;
     let followTimer = 0;
+    let followedAt = -Infinity;
 
     function openLink() {
         const hash = location.hash.slice(1);
@@ -106,6 +107,8 @@
     }
 
     function writeLink() {
+        followTimer = 0;
+        followedAt = performance.now();
         const angle = parseInt(Module.UTF8ToString(Module._quelmora_caption()), 10) || 0;
         const state = "v=1" + (figureButton !== 3 ? "&f=" + figureButton : "") + (angle ? "&a=" + angle : "");
         const bare = location.href.split("#")[0];
@@ -119,9 +122,15 @@
         }
     }
 
+    // At once, or, after a change just written, once the changes pause.
     function followLink() {
-        clearTimeout(followTimer);
-        followTimer = setTimeout(writeLink, FOLLOW_MS);
+        if (followTimer)
+            return;
+        const wait = followedAt + FOLLOW_MS - performance.now();
+        if (wait <= 0)
+            writeLink();
+        else
+            followTimer = setTimeout(writeLink, wait);
     }
 
     function click(n) {
@@ -141,6 +150,9 @@
         // The window gets a size when a hidden frame is shown; it moves on a
         // whole device pixel when the viewport changes.
         new ResizeObserver(place).observe(form);
+        // Safari drops a navigation under way when the address changes.
+        window.addEventListener("pagehide", function () { clearTimeout(followTimer); });
+        window.addEventListener("beforeunload", function () { clearTimeout(followTimer); });
         window.addEventListener("resize", place);
         picture.addEventListener("contextrestored", function () {
             whole = true;

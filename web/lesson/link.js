@@ -17,6 +17,7 @@ const QUIET = 4;
 
 let started = false;
 let followTimer = 0;
+let followedAt = -Infinity;
 
 // ---- Reading a link ---------------------------------------------------------
 
@@ -91,6 +92,7 @@ function address(text) {
 
 function write() {
     followTimer = 0;
+    followedAt = performance.now();
     const target = address(state());
     if (location.href === target)
         return;
@@ -101,14 +103,22 @@ function write() {
     }
 }
 
+// At once, or, after a change just written, once the changes pause.
 function follow(now) {
     if (!started)
         return;
-    clearTimeout(followTimer);
-    if (now)
+    if (now) {
+        clearTimeout(followTimer);
+        write();
+        return;
+    }
+    if (followTimer)
+        return;
+    const wait = followedAt + FOLLOW_MS - performance.now();
+    if (wait <= 0)
         write();
     else
-        followTimer = setTimeout(write, FOLLOW_MS);
+        followTimer = setTimeout(write, wait);
 }
 
 // ---- Handing it on ----------------------------------------------------------
@@ -204,6 +214,9 @@ function showQr() {
 addPart({
     setUp: function () {
         onSpoken(function () { follow(false); });
+        // Safari drops a navigation under way when the address changes.
+        for (const type of ["pagehide", "beforeunload"])
+            window.addEventListener(type, function () { clearTimeout(followTimer); });
         $("OpenLink").addEventListener("click", function () { act(showLink); });
         $("CopyLink").addEventListener("click", copy);
         $("ShowQr").addEventListener("click", function () { act(showQr); });

@@ -3,6 +3,7 @@
 // picture's.
 #include "page.h"
 
+#include "construction.h"
 #include "paper.h"
 
 #include <emscripten/emscripten.h>
@@ -47,6 +48,43 @@ EMSCRIPTEN_KEEPALIVE double lesson_print_width()
 EMSCRIPTEN_KEEPALIVE double lesson_print_height()
 {
     return last.height;
+}
+
+// Where the printed grid's dots are, in units, and a task's given half in
+// grid steps: what a test finds on paper, as the core placed it.
+EMSCRIPTEN_KEEPALIVE int lesson_print_grid_columns()
+{
+    return gridMaxX;
+}
+
+EMSCRIPTEN_KEEPALIVE int lesson_print_grid_rows()
+{
+    return gridMaxY;
+}
+
+EMSCRIPTEN_KEEPALIVE double lesson_print_grid_x(int gx)
+{
+    return LessonScene::boxPoint(figurePoint({gx, 0})).x;
+}
+
+EMSCRIPTEN_KEEPALIVE double lesson_print_grid_y(int gy)
+{
+    return LessonScene::boxPoint(figurePoint({0, gy})).y;
+}
+
+EMSCRIPTEN_KEEPALIVE int lesson_print_given_count(int task)
+{
+    return task >= 0 && task < int(tasks().size()) ? int(tasks()[std::size_t(task)].given.size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int lesson_print_given_gx(int task, int k)
+{
+    return k >= 0 && k < lesson_print_given_count(task) ? tasks()[std::size_t(task)].given[std::size_t(k)].x : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int lesson_print_given_gy(int task, int k)
+{
+    return k >= 0 && k < lesson_print_given_count(task) ? tasks()[std::size_t(task)].given[std::size_t(k)].y : 0;
 }
 
 } // extern "C"

@@ -187,7 +187,14 @@ function setUp() {
             window.print();
         });
     });
-    window.addEventListener("afterprint", removePrint);
+    // Paper hides the page, and with it what had the focus.
+    window.addEventListener("afterprint", function () {
+        if (!$("Print"))
+            return;
+        removePrint();
+        if (document.activeElement === document.body)
+            $("OpenPrint").focus();
+    });
 }
 
 addPart({ setUp: setUp });

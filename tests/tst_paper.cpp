@@ -176,6 +176,10 @@ void TestPaper::shownAsOnScreen()
         const auto &s = screen[i];
         const bool dot = e.name == QLatin1String("circle");
         QCOMPARE(dot ? e.value("fill") : e.value("stroke"), css(s.pen));
+        // The pen as wide as the screen's, or the least paper keeps.
+        const double width = std::max(s.width * PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX,
+                                      paper::thinnestLine * Lesson::areaWidth / 180);
+        QVERIFY2(std::abs((dot ? 2 * e.at("r") : e.at("stroke-width")) - width) < 2e-3, qPrintable(e.value("stroke-width")));
         QCOMPARE(dot ? e.at("cx") : e.at("x1"), std::round(s.a.x * 1000) / 1000);
         QCOMPARE(dot ? e.at("cy") : e.at("y2"), std::round((dot ? s.a.y : s.b.y) * 1000) / 1000);
         if (s.pen == colour::black && !dot && state.startsWith("point")) {

@@ -52,6 +52,7 @@ void LessonScene::begin(const std::string &caption)
 void LessonScene::foreColor(std::uint32_t colour)
 {
     m_box->setForeColor(colour);
+    m_colour = colour;
 }
 
 void LessonScene::drawWidth(std::int16_t pixels)
@@ -167,12 +168,18 @@ std::vector<LessonScene::Label> LessonScene::drawOnto(DrawingBox &box, const std
     std::vector<Stroke> strokes = m_strokes;
     std::vector<Label> labels = m_labels;
     const std::int16_t width = m_width;
+    const std::uint32_t colour = m_colour;
+    // A picture begins with the pen the last one ended with, as the
+    // window's box keeps it.
     m_box = &box;
+    box.setForeColor(colour);
+    box.setDrawWidth(width);
     draw();
     m_box = m_screen;
     std::swap(labels, m_labels);
     m_strokes = std::move(strokes);
     m_width = width;
+    m_colour = colour;
     return labels;
 }
 

@@ -171,4 +171,5 @@ private:
     };
     std::vector<Stroke> m_strokes;
     std::int16_t m_width = penWidth;
+    std::uint32_t m_colour = 0;
 };

@@ -421,7 +421,7 @@ def switches(b, site):
                 s.remove();
                 return w;
             };
-            return [...document.querySelectorAll('.switch')].map(label => {
+            return [...document.querySelectorAll('#Panel .switch')].map(label => {
                 const face = label.querySelector('span');
                 const bottoms = [];
                 let first = Infinity;

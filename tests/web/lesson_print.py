@@ -24,6 +24,8 @@ from lessonpage import choose, load, mode, press, url
 DPI = 100
 PAGE_WIDTH, PAGE_HEIGHT, MARGIN = 210, 297, 12
 CONTENT_WIDTH, CONTENT_HEIGHT = PAGE_WIDTH - 2 * MARGIN, PAGE_HEIGHT - 2 * MARGIN
+# Letter's height between the same margins.
+LETTER_HEIGHT = 279.4 - 2 * MARGIN
 CSS_PER_MM = 96 / 25.4
 PX_PER_MM = DPI / 25.4
 
@@ -87,11 +89,11 @@ def on_page(place, ux, uy):
             (MARGIN + (place["y"] + uy * scale) / CSS_PER_MM) * PX_PER_MM)
 
 
-def print_sheets(b, work, choice, way=None, meanwhile=None, measure=True):
+def print_sheets(b, work, choice, way=None, meanwhile=None, measure=True, letter=False):
     """印刷, a choice and 印刷する, window.print held back as a test must: the
     sheets then printed to PDF, as the print dialog would (which ends with
     afterprint). `meanwhile()` is called while the print dialog would be
-    open."""
+    open. On A4 as the sheets ask, or on Letter, as a teacher may choose."""
     b.js("window.print = function () { window.printed = (window.printed || 0) + 1; };")
     count = b.js("return window.printed || 0")
     press(b, "印刷")
@@ -119,7 +121,8 @@ def print_sheets(b, work, choice, way=None, meanwhile=None, measure=True):
 
     pdf = os.path.join(work, "printed.pdf")
     with open(pdf, "wb") as f:
-        f.write(base64.b64decode(b.cdp("Page.printToPDF", preferCSSPageSize=True, printBackground=True)["data"]))
+        paper = {"preferCSSPageSize": False, "paperWidth": 8.5, "paperHeight": 11} if letter else {"preferCSSPageSize": True}
+        f.write(base64.b64decode(b.cdp("Page.printToPDF", printBackground=True, **paper)["data"]))
     for old in glob.glob(os.path.join(work, "page-*.png")):
         os.remove(old)
     subprocess.run(["pdftoppm", "-r", str(DPI), "-png", pdf, os.path.join(work, "page")], check=True)
@@ -201,11 +204,11 @@ def task_chains(b, task):
     return given, answer
 
 
-def common(printed, pages, what):
+def common(printed, pages, what, height=CONTENT_HEIGHT):
     check(len(printed.pages) == pages, f"{what}: {pages} pages (printed {len(printed.pages)})")
     check(not small_words(printed), f"{what}: no words under 10 points ({small_words(printed)[:5]})")
     for page in range(len(printed.pages)):
-        check(not cut_at_bottom(printed, page), f"{what}: nothing cut at the foot of page {page + 1}")
+        check(not cut_at_bottom(printed, page, height), f"{what}: nothing cut at the foot of page {page + 1}")
     if printed.sheets == len(printed.pages):
         for place in printed.places:
             check(place["bottom"] <= CONTENT_HEIGHT * CSS_PER_MM,
@@ -253,6 +256,8 @@ def print_tasks(b, site, work):
     check(not cut_at_bottom(printed, last) and cut_at_bottom(printed, last, answers[-1]["y"] / CSS_PER_MM + 20),
           "the cut checker finds a break through a picture")
     check(small_words(Printed([], [(0, "9pt", 0, 0, 5, 9.5)], 0, [])) == ["9pt"], "the size checker finds small words")
+    common(print_sheets(b, work, "作図のプリント", measure=False, letter=True), (count + 3) // 4 + 1,
+           "作図のプリント on Letter", LETTER_HEIGHT)
 
 
 def print_shown(b, site, work):
@@ -322,6 +327,8 @@ def print_cards(b, site, work):
     printed = print_sheets(b, work, "なかま分けのカード")
     common(printed, (len(names) + 11) // 12, "なかま分けのカード")
     check(all(printed.texts().count(name) == 1 for name in names), f"a card for each figure ({printed.texts()})")
+    common(print_sheets(b, work, "なかま分けのカード", measure=False, letter=True), (len(names) + 11) // 12,
+           "なかま分けのカード on Letter", LETTER_HEIGHT)
     check([p["name"] for p in printed.places] == names, "each card's drawing is its figure's")
     width, height = printed.places[0]["width"], printed.places[0]["height"]
     check(all(p["width"] == width and p["height"] == height for p in printed.places), "the cards' drawings to one scale")

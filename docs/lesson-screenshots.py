@@ -4,8 +4,10 @@
     docs/lesson-screenshots.py [SITE]        (default build-web/site)
 
 Writes docs/lesson-point.png (対応する点 on, at 180°), docs/lesson-line.png
-(線対称, the square folded over its axis at 45°) and docs/lesson-construction.png (作図,
-the first task drawn and checked). The panel is set in the device's own
+(線対称, the square folded over its axis at 45°), docs/lesson-construction.png (作図,
+the first task drawn and checked), docs/lesson-findcentre.png (中心をさがそう, the
+平行四辺形 joined and checked), docs/lesson-myfigure.png (自分の図形, a house examined)
+and docs/lesson-sorting.png (なかま分け, sorted with two slips, checked). The panel is set in the device's own
 Japanese face, as on a pupil's Chromebook or iPad: here, Debian's
 fonts-morisawa-bizud-gothic (sudo apt-get install fonts-morisawa-bizud-gothic).
 """
@@ -66,6 +68,39 @@ def main():
                 }
                 document.getElementById('Check').click();""")
         shoot(b, "lesson-construction.png")
+
+        b.js("document.querySelector('input[value=findcentre]').click();"
+             "const chooser = document.getElementById('Figure');"
+             "chooser.value = [...chooser.options].find(o => o.text === '平行四辺形').value;"
+             "chooser.dispatchEvent(new Event('change'));"
+             "for (const c of [0, 2, 1, 3]) document.querySelector('[data-corner=\"' + c + '\"]').click();"
+             "document.getElementById('CentreCheck').click();")
+        wait_for(lambda: "中心です" in b.js("return document.getElementById('CentreResult').textContent"),
+                 "the half turn played")
+        shoot(b, "lesson-findcentre.png")
+
+        # A house, line-symmetric about the upright axis, drawn dot by dot.
+        b.js("document.querySelector('input[value=myfigure]').click();"
+             "for (const [x, y] of [[-3, -4], [3, -4], [3, 1], [0, 5], [-3, 1], [-3, -4]])"
+             "    Module._lesson_press(Module._lesson_grid_x(x), Module._lesson_grid_y(y), 1);"
+             "document.getElementById('OwnCheck').click();")
+        wait_for(lambda: "線対称" in b.js("return document.getElementById('OwnResult').textContent"), "examined")
+        shoot(b, "lesson-myfigure.png")
+        b.js("document.getElementById('OwnClear').click();"
+             "document.querySelector('input[value=point]').click();")
+
+        b.js("""document.getElementById('OpenSorting').click();
+                const left = ['S', 'X', '円'], wrong = ['台形', 'ひし形'];
+                for (const card of document.querySelectorAll('#Sorting .cards .card')) {
+                    if (left.includes(card.dataset.name))
+                        continue;
+                    const group = Module._lesson_sorting_group(Number(card.dataset.figure));
+                    card.click();
+                    document.querySelector('#Sorting .target[data-area="'
+                        + (wrong.includes(card.dataset.name) ? (group + 1) % 4 : group) + '"]').click();
+                }
+                document.getElementById('CheckSorting').click();""")
+        shoot(b, "lesson-sorting.png")
         b.driver.quit()
     finally:
         site.stop()

@@ -4,6 +4,7 @@
     orca_test.py desktop PROGRAM
     orca_test.py web SITE
     orca_test.py lesson SITE
+    orca_test.py activities SITE
 
 Runs Orca with speech-dispatcher writing down what it is asked to say
 (screenreader.py), drives the program with the keys a pupil presses, and
@@ -173,8 +174,55 @@ def sorting(s):
     check("\n称" not in said, f"称 is said in its word ({said.strip()!r})")
 
 
+def activities(s):
+    """中心をさがそう and 自分の図形 by keys, from the page as it opens."""
+    s.speech.wait_for("Finished loading", timeout=90, what="the lesson page has loaded")
+    press(s, "Tab", "図形と回した写し", what="Tab reaches the drawing box")
+    press(s, "Tab", BUTTONS_SPOKEN["Command7"], what="Tab over the window's buttons", times=7)
+    press(s, "Tab", "点対称", what="Tab reaches the switch 点対称")
+    # The arrows move between the switches in focus mode (Orca+A), as a
+    # pupil who knows Orca would.
+    press(s, "Insert+a", "Focus mode", what="Orca+A turns on focus mode")
+    for name in ("線対称", "作図", "中心をさがそう"):
+        press(s, "Right", name, what=f"Right chooses {name}")
+    find_centre(s)
+    own_figure(s)
+
+
+def find_centre(s):
+    """Two joins by the buttons over the corners, and the half turn's
+    verdict."""
+    # Back over the window's seven buttons to the last corner's button.
+    press(s, "shift+Tab", BUTTONS_SPOKEN["Command7"], what="back to the window's last button")
+    press(s, "shift+Tab", "カ", what="back over the window's buttons to the corner カ", times=7)
+    press(s, "space", "カをえらびました", what="Space on カ picks it")
+    press(s, "shift+Tab", "ウ", what="back to ウ", times=3)
+    press(s, "space", "カとウをむすびました", what="Space on ウ joins it to カ")
+    press(s, "shift+Tab", "イ", what="back to イ")
+    press(s, "space", "イをえらびました", what="Space on イ picks it")
+    press(s, "Tab", "オ", what="on to オ", times=3)
+    press(s, "space", "イとオをむすびました", "しるしをつけました",
+          what="Space on オ joins it to イ, and the crossing is marked")
+    press(s, "Tab", "たしかめる", what="on to たしかめる", times=13)
+    said = press(s, "space", "写しを、交わった点のまわりに180度回します", "写しはぴったり重なりました",
+                 "対称の中心です", what="たしかめる turns the copy and says the crossing is the centre")
+    check("しょう" not in said, "称 is said in its word")
+    check(said_once(said, "写しはぴったり重なりました"), f"the verdict is said once ({said.strip()!r})")
+
+
+def own_figure(s):
+    """自分の図形: しらべる with nothing drawn says how to start."""
+    for name in ("やりなおす", "ひとつもどす", "図形"):
+        press(s, "shift+Tab", name, what=f"back to {name}")
+    press(s, "shift+Tab", "中心をさがそう", what="back to the switch 中心をさがそう")
+    press(s, "Insert+a", "Focus mode", what="Orca+A turns on focus mode again")
+    press(s, "Right", "自分の図形", what="Right chooses 自分の図形")
+    press(s, "Tab", "しらべる", what="on to しらべる", times=3)
+    press(s, "space", "まだ 点をおいていません", what="しらべる with no figure says to place points")
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("desktop", "web", "lesson"):
+    if len(sys.argv) != 3 or sys.argv[1] not in ("desktop", "web", "lesson", "activities"):
         sys.exit(__doc__)
     processes.become_subreaper()
     try:
@@ -183,7 +231,8 @@ def main():
         elif sys.argv[1] == "web":
             in_chromium(os.path.abspath(sys.argv[2]), "", "600,600", web)
         else:
-            in_chromium(os.path.abspath(sys.argv[2]), "lesson.html", "1366,768", lesson)
+            in_chromium(os.path.abspath(sys.argv[2]), "lesson.html", "1366,768",
+                        lesson if sys.argv[1] == "lesson" else activities)
     except Failed as failure:
         print(f"not ok - {failure}", flush=True)
         sys.exit(1)

@@ -56,15 +56,8 @@ TOUCH_SIZES = {(820, 1180), (1180, 820), (414, 896)}
 APART = 8
 INSIDE = 2
 
-# What the layout checks look at, measured in the page: the controls of the
-# panel, the table, なかま分け or the question of either's けす
-# (`arguments[0]`), each with its border box, its padding box and the box of
-# its words; the rows of the panel; the sizes of the panel's words; the open
-# dialog's boxes.
-MEASURE = """
-    const scope = arguments[0];
-    const seen = e => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
-    const rect = r => [r.left, r.top, r.right, r.bottom];
+# The width of `words` set in `font`, as the page would set them.
+PROBE = """
     const probe = (font, words) => {
         const s = document.createElement('span');
         s.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font:' + font;
@@ -74,6 +67,17 @@ MEASURE = """
         s.remove();
         return w;
     };
+"""
+
+# What the layout checks look at, measured in the page: the controls of the
+# panel, the table, なかま分け or the question of either's けす
+# (`arguments[0]`), each with its border box, its padding box and the box of
+# its words; the rows of the panel; the sizes of the panel's words; the open
+# dialog's boxes.
+MEASURE = PROBE + """
+    const scope = arguments[0];
+    const seen = e => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+    const rect = r => [r.left, r.top, r.right, r.bottom];
     const padding = e => { const r = e.getBoundingClientRect();
                            return [r.left + e.clientLeft, r.top + e.clientTop,
                                    r.left + e.clientLeft + e.clientWidth, r.top + e.clientTop + e.clientHeight]; };
@@ -151,6 +155,10 @@ MEASURE = """
     }
     out.words = [...panel.querySelectorAll('.task, .result'), ...controls]
         .filter(seen).map(e => [(e.id || e.className), parseFloat(getComputedStyle(e).fontSize)]);
+    // A sentence squeezed smaller than its lines runs under what follows.
+    out.squeezed = [...document.querySelectorAll(root + ' .result')]
+        .filter(e => seen(e) && e.scrollHeight > e.clientHeight + 1)
+        .map(e => [e.id, e.scrollHeight, e.clientHeight]);
     const table = document.getElementById({ sorting: 'Sorting', print: 'PrintChoice' }[scope] || 'Table');
     if (table.open) {
         const t = table.getBoundingClientRect(), s = getComputedStyle(table);
@@ -252,6 +260,7 @@ def laid_out(b, where, scope):
     touching = [(p["name"], q["name"], round(apart(p["shown"], q["shown"]), 2))
                 for i, p in enumerate(shown) for q in shown[i + 1:] if apart(p["shown"], q["shown"]) < APART - 0.01]
     expect(touching == [], f"no two controls are closer than {APART} pixels ({touching})")
+    expect(m["squeezed"] == [], f"every sentence found is shown whole ({m['squeezed']})")
     if scope == "panel":
         clipped = [c["name"] for c in controls if not inside(c["box"], m["panel"])]
         expect(clipped == [], f"every control lies inside the panel, none cut off ({clipped})")
@@ -411,16 +420,7 @@ def switches(b, site):
     starts = {}
     for name in MODES:
         mode(b, name)
-        faces = b.js("""
-            const probe = (font, words) => {
-                const s = document.createElement('span');
-                s.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font:' + font;
-                s.textContent = words;
-                document.body.appendChild(s);
-                const w = s.getBoundingClientRect().width;
-                s.remove();
-                return w;
-            };
+        faces = b.js(PROBE + """
             return [...document.querySelectorAll('#Panel .switch')].map(label => {
                 const face = label.querySelector('span');
                 const bottoms = [];

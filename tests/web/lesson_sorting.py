@@ -7,7 +7,7 @@ import time
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 from web_test import check, Chromium, Failed, wait_for
-from lessonpage import SEEN, load, press, ratio_of, url
+from lessonpage import MARK_OF, SEEN, load, press, ratio_of, url
 
 KEY = "quelmora.lesson.sorting"
 POOL = "まだ"
@@ -315,18 +315,9 @@ def sorting_keys(b, site):
 
 # Each mark of 答え合わせ on a card: its words, what a screen reader says of
 # it, its signs and the look of its badge.
-MARKS = """
+MARKS = MARK_OF + """
     const card = [...document.querySelectorAll('#Sorting .cards .card')].find(c => c.dataset.name === arguments[0]);
-    const m = card.querySelector('.mark');
-    if (!m)
-        return null;
-    const said = m.cloneNode(true);
-    for (const hidden of said.querySelectorAll('[aria-hidden="true"]')) hidden.remove();
-    const s = getComputedStyle(m);
-    const extra = [getComputedStyle(m, '::before').content, getComputedStyle(m, '::after').content]
-        .filter(c => c !== 'none' && c !== 'normal').join('');
-    return { seen: m.textContent.replace(/\\s+/g, ''), said: said.textContent.trim(), extra: extra,
-             border: [s.borderTopStyle, s.borderTopWidth, s.borderTopLeftRadius] };
+    return markOf(card.querySelector('.mark'));
 """
 
 

@@ -2,7 +2,7 @@
 
 from selenium.webdriver.common.keys import Keys
 from web_test import check, Chromium, wait_for
-from lessonpage import control, load, press, ratio_of, url
+from lessonpage import MARK_OF, control, load, press, ratio_of, url
 
 
 # ---- The table ---------------------------------------------------------------
@@ -46,20 +46,9 @@ def fill(b, name, line_mark, axes, point_mark):
 # Each mark of 答え合わせ in a row: its words, what a screen reader says of
 # it (its parts hidden from one left out), its signs and the look of its
 # badge.
-MARKS = """
+MARKS = MARK_OF + """
     const row = [...document.querySelectorAll('#TableRows tr')].find(r => r.dataset.name === arguments[0]);
-    return [...row.cells].slice(1).map(cell => {
-        const m = cell.querySelector('.mark');
-        if (!m)
-            return null;
-        const said = m.cloneNode(true);
-        for (const hidden of said.querySelectorAll('[aria-hidden="true"]')) hidden.remove();
-        const s = getComputedStyle(m);
-        const extra = [getComputedStyle(m, '::before').content, getComputedStyle(m, '::after').content]
-            .filter(c => c !== 'none' && c !== 'normal').join('');
-        return { seen: m.textContent.replace(/\\s+/g, ''), said: said.textContent.trim(), extra: extra,
-                 border: [s.borderTopStyle, s.borderTopWidth, s.borderTopLeftRadius], colour: s.color };
-    });
+    return [...row.cells].slice(1).map(cell => markOf(cell.querySelector('.mark')));
 """
 RIGHT, WRONG, EMPTY = "せいかい", "ちがう", "まだ"
 

@@ -134,3 +134,20 @@ def centre_dot(b):
     """The red at 0°, where the copy covers the figure: the centre dot."""
     b.click_js("Command3")
     return reds(b)
+
+
+# A mark of 答え合わせ as seen and as said, and the shape of its border
+# (`markOf(element)` in the page; null where there is none).
+MARK_OF = """
+    const markOf = m => {
+        if (!m)
+            return null;
+        const said = m.cloneNode(true);
+        for (const hidden of said.querySelectorAll('[aria-hidden="true"]')) hidden.remove();
+        const s = getComputedStyle(m);
+        const extra = [getComputedStyle(m, '::before').content, getComputedStyle(m, '::after').content]
+            .filter(c => c !== 'none' && c !== 'normal').join('');
+        return { seen: m.textContent.replace(/\\s+/g, ''), said: said.textContent.trim(), extra: extra,
+                 border: [s.borderTopStyle, s.borderTopWidth, s.borderTopLeftRadius], colour: s.color };
+    };
+"""

@@ -1,6 +1,6 @@
 // 作図: the tasks on the dot grid, what to do under the title, and
 // 「たしかめる」's sentence as long as the core holds it.
-import { $, act, addActivity, motion, onClick, showPanel, text, update, write } from "./shell.js";
+import { $, act, addActivity, motion, onClick, showPanel, showSentence, text, update, write } from "./shell.js";
 
 function goToTask(index) {
     Module._lesson_construction_set_task(index);
@@ -12,11 +12,7 @@ function chooseTask(by) {
 }
 
 function showResult() {
-    const sentence = text(Module._lesson_construction_check_sentence());
-    if ($("CheckResult").dataset.sentence === sentence)
-        return;
-    $("CheckResult").dataset.sentence = sentence;
-    write($("CheckResult"), sentence);
+    showSentence($("CheckResult"), text(Module._lesson_construction_check_sentence()));
 }
 
 addActivity({

@@ -1,7 +1,7 @@
 // 中心をさがそう: corners joined in pairs by a tap, the keys on the box or
 // the buttons over the corners, and 「たしかめる」's half turn about where
 // the joins cross, with its sentence as long as the core holds it.
-import { $, act, addActivity, motion, onClick, text, update, write } from "./shell.js";
+import { $, act, addActivity, motion, onClick, showSentence, text, update } from "./shell.js";
 import { showFigure } from "./figures.js";
 
 const PLAY_STEP_MS = 100;
@@ -60,27 +60,11 @@ function showCorners() {
         corners.children[i].firstChild.setAttribute("aria-pressed", String(i === picked));
 }
 
-// Lines break between phrases only: after 、 and 。.
-function phrased(element, words) {
-    element.textContent = "";
-    for (const phrase of words.match(/[^、。]+[、。]?/g) || []) {
-        const span = document.createElement("span");
-        span.className = "phrase";
-        write(span, phrase);
-        element.appendChild(span);
-    }
-}
-
 function refresh() {
     const hasCentre = Module._lesson_find_centre_has_centre() !== 0;
     $("CentreHow").hidden = !hasCentre;
     $("NoCentre").hidden = hasCentre;
-    const sentence = text(Module._lesson_find_centre_sentence());
-    const result = $("CentreResult");
-    if (result.dataset.sentence !== sentence) {
-        result.dataset.sentence = sentence;
-        phrased(result, sentence);
-    }
+    showSentence($("CentreResult"), text(Module._lesson_find_centre_sentence()));
     showCorners();
 }
 

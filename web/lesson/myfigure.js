@@ -1,7 +1,7 @@
 // 自分の図形: a figure of the pupil's own on the dot grid, and its symmetry.
 // Once closed it is the chooser's last figure, and it is kept in the
 // browser for the next lesson.
-import { $, addActivity, onClick, text, write } from "./shell.js";
+import { $, addActivity, onClick, showSentence, text } from "./shell.js";
 import { fillChooser } from "./figures.js";
 
 const KEY = "quelmora.lesson.myfigure";
@@ -53,23 +53,8 @@ function keep() {
     fillChooser();
 }
 
-// Lines break between phrases only: after 。 and 、, and before 「.
-function writePhrases(element, words) {
-    element.textContent = "";
-    for (const piece of words.match(/「?[^。、「]+[。、]?/g) || []) {
-        const phrase = document.createElement("span");
-        phrase.className = "phrase";
-        write(phrase, piece);
-        element.appendChild(phrase);
-    }
-}
-
-function showSentence() {
-    const sentence = text(Module._lesson_myfigure_sentence());
-    if ($("OwnResult").dataset.sentence === sentence)
-        return;
-    $("OwnResult").dataset.sentence = sentence;
-    writePhrases($("OwnResult"), sentence);
+function showResult() {
+    showSentence($("OwnResult"), text(Module._lesson_myfigure_sentence()));
 }
 
 addActivity({
@@ -94,7 +79,7 @@ addActivity({
         const made = Module._lesson_myfigure_closed() !== 0;
         $("OwnInstruction").hidden = made;
         $("OwnMade").hidden = !made;
-        showSentence();
+        showResult();
         keep();
     },
 });

@@ -30,6 +30,22 @@ export function write(element, words) {
     }
 }
 
+// A sentence of the core in `element`, in phrases (after 、 and 。, and
+// before 「) that the activity's style may keep whole; written only when it
+// changed, so that a screen reader's place in it stays.
+export function showSentence(element, sentence) {
+    if (element.dataset.sentence === sentence)
+        return;
+    element.dataset.sentence = sentence;
+    element.textContent = "";
+    for (const piece of sentence.match(/「?[^。、「]+[。、]?/g) || []) {
+        const phrase = document.createElement("span");
+        phrase.className = "phrase";
+        write(phrase, piece);
+        element.appendChild(phrase);
+    }
+}
+
 // ---- The program ------------------------------------------------------------
 
 let ready = false;

@@ -1,6 +1,7 @@
 // 「なかま分け」: a card for every figure, put into one of four groups by
 // dragging it there, or by pressing it and then the place to put it; marked
 // by 答え合わせ and kept in the browser, as the table is.
+import { badge } from "./marks.js";
 import { $, act, addPart, motion, pressed, text, toggle, write } from "./shell.js";
 import { thumbnail } from "./table.js";
 
@@ -372,23 +373,9 @@ function clearMarks() {
     $("SortingResult").textContent = "";
 }
 
-// A mark of 答え合わせ, as the table's: its sign seen, its word seen and said.
-const MARKS = { right: ["★", "せいかい"], wrong: ["！", "ちがう"], empty: ["", "まだ"] };
 function mark(card, kind) {
-    const badge = document.createElement("span");
-    badge.className = "mark " + kind;
-    ["sign", "word"].forEach(function (part, n) {
-        if (!MARKS[kind][n])
-            return;
-        const span = document.createElement("span");
-        span.className = part;
-        span.textContent = MARKS[kind][n];
-        if (part === "sign")
-            span.setAttribute("aria-hidden", "true");
-        badge.appendChild(span);
-    });
     // Before the answer, where it shows.
-    card.insertBefore(badge, card.querySelector(".answer"));
+    card.insertBefore(badge(kind), card.querySelector(".answer"));
 }
 
 function check() {

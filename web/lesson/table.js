@@ -1,5 +1,6 @@
 // 「しらべよう」: the table a pupil fills in for every figure (線対称, the
 // number of axes, 点対称), marked by 答え合わせ, kept in the browser.
+import { badge } from "./marks.js";
 import { $, act, addPart, motion, pressed, text, toggle } from "./shell.js";
 
 const TABLE_KEY = "quelmora.lesson.table";
@@ -148,22 +149,8 @@ function note(cell, className, phrases) {
     cell.appendChild(span);
 }
 
-// A mark of 答え合わせ: its sign seen, its word seen and said.
-const MARKS = { right: ["★", "せいかい"], wrong: ["！", "ちがう"], empty: ["", "まだ"] };
 function mark(cell, kind) {
-    const badge = document.createElement("span");
-    badge.className = "mark " + kind;
-    ["sign", "word"].forEach(function (part, n) {
-        if (!MARKS[kind][n])
-            return;
-        const span = document.createElement("span");
-        span.className = part;
-        span.textContent = MARKS[kind][n];
-        if (part === "sign")
-            span.setAttribute("aria-hidden", "true");
-        badge.appendChild(span);
-    });
-    cell.appendChild(badge);
+    cell.appendChild(badge(kind));
 }
 
 function checkTable() {

@@ -25,6 +25,15 @@ function element(tag, className, words) {
     return e;
 }
 
+// A sentence of the core's, its lines broken after a comma, never inside a
+// word.
+function sentence(className, words) {
+    const e = element("p", className);
+    for (const phrase of words.split(/(?<=、)/))
+        e.appendChild(element("span", "phrase", phrase));
+    return e;
+}
+
 // The core's last picture, `mm` wide.
 function picture(body, mm, words) {
     const svg = document.createElementNS(NS, "svg");
@@ -75,7 +84,7 @@ function taskSheets() {
             sheets.push(sheet("作図のプリント", true));
         const task = element("figure", "task");
         task.appendChild(element("figcaption", "", taskTitle(i)));
-        task.appendChild(element("p", "instruction", text(Module._lesson_construction_task_instruction(i))));
+        task.appendChild(sentence("instruction", text(Module._lesson_construction_task_instruction(i))));
         task.appendChild(picture(Module._lesson_print_task(i, 0, WIDTH.task), WIDTH.task, taskTitle(i)));
         sheets[sheets.length - 1].appendChild(task);
     }

@@ -81,7 +81,8 @@ MEASURE = PROBE + """
     const padding = e => { const r = e.getBoundingClientRect();
                            return [r.left + e.clientLeft, r.top + e.clientTop,
                                    r.left + e.clientLeft + e.clientWidth, r.top + e.clientTop + e.clientHeight]; };
-    const root = { panel: '#Panel', table: '#Table', ask: '#ClearAsk', sorting: '#Sorting', sortask: '#SortingAsk' }[scope];
+    const root = { panel: '#Panel', table: '#Table', ask: '#ClearAsk', sorting: '#Sorting', sortask: '#SortingAsk',
+                   print: '#PrintChoice' }[scope];
     const controls = [...document.querySelectorAll(root + ' button, ' + root + ' select, ' + root + ' a, '
                                                    + root + ' .switch')]
         .filter(e => seen(e) && (scope !== 'table' || !e.closest('#ClearAsk'))
@@ -158,7 +159,7 @@ MEASURE = PROBE + """
     out.squeezed = [...document.querySelectorAll(root + ' .result')]
         .filter(e => seen(e) && e.scrollHeight > e.clientHeight + 1)
         .map(e => [e.id, e.scrollHeight, e.clientHeight]);
-    const table = document.getElementById(scope === 'sorting' ? 'Sorting' : 'Table');
+    const table = document.getElementById({ sorting: 'Sorting', print: 'PrintChoice' }[scope] || 'Table');
     if (table.open) {
         const t = table.getBoundingClientRect(), s = getComputedStyle(table);
         const inner = [t.left + table.clientLeft + parseFloat(s.paddingLeft),
@@ -166,7 +167,7 @@ MEASURE = PROBE + """
         const scrolls = [...table.querySelectorAll('*')]
             .filter(e => seen(e) && ['auto', 'scroll'].includes(getComputedStyle(e).overflowY));
         out.table = { inner: inner, box: rect(t),
-                      scroll: [Math.max(...scrolls.map(e => e.scrollWidth - e.clientWidth)), 0],
+                      scroll: [Math.max(0, ...scrolls.map(e => e.scrollWidth - e.clientWidth)), 0],
                       outside: [...table.querySelectorAll('*')]
                           .filter(e => seen(e) && !e.closest('rt') && !e.closest('#ClearAsk, #SortingAsk'))
                           .map(e => [e.tagName + '#' + e.id + '.' + e.className, ...rect(e.getBoundingClientRect())])
@@ -219,6 +220,8 @@ SORTING_WORDS = ["なかま分け", "カードを", "4つの", "なかまに", "
                  "ちがう", "まだ", "答え", "答え合わせ", "答えを見る", "けす", "とじる", "まい中", "せいかいです。", "まだの",
                  "カードが", "あります。"]
 SORTING_ASK_WORDS = ["分けたことを、", "ぜんぶ", "けしますか。", "やめる", "ぜんぶけす"]
+PRINT_WORDS = ["印刷", "いまの図", "作図のプリント", "しらべようの表", "なかま分けのカード", "空のまま", "書いたまま",
+               "印刷する", "やめる"]
 
 
 def apart(a, b):
@@ -268,15 +271,16 @@ def laid_out(b, where, scope):
         least = max(16, 10 * m["u"])
         tiny = [(n, s) for n, s in m["words"] if s < least - 0.01]
         expect(tiny == [], f"the panel's words grow with the window, at least {least:.1f} pixels ({tiny})")
-    if scope in ("table", "sorting"):
+    if scope in ("table", "sorting", "print"):
         t = m["table"]
         expect(t["scroll"][0] <= t["scroll"][1] and t["outside"] == [],
                f"everything in the dialog fits its width ({t['scroll']}, {t['outside'][:3]})")
         expect(t["box"][0] >= 0 and t["box"][1] >= 0 and t["box"][2] <= width and t["box"][3] <= height,
                f"the dialog is whole on the screen ({t['box']})")
-    if scope in ("table", "ask", "sorting", "sortask"):
+    if scope in ("table", "ask", "sorting", "sortask", "print"):
         root, words = {"table": ("#Table", TABLE_WORDS), "ask": ("#ClearAsk", ASK_WORDS),
-                       "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS)}[scope]
+                       "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS),
+                       "print": ("#PrintChoice", PRINT_WORDS)}[scope]
         broken = b.js(BROKEN, root, words)
         expect(broken == [], f"no word is broken across lines ({broken})")
     check(wrong == [], f"{where}: the controls fit, apart, their words inside" + "".join("\n    " + w for w in wrong))
@@ -361,6 +365,11 @@ def sweep(b, where):
     else:
         wrong.append(f"{where}: なかま分け's けす asks nothing")
     b.js("document.getElementById('CloseSorting').click()")
+    press(b, "印刷")
+    look("印刷's choice", "print")
+    press(b, "しらべようの表")
+    look("印刷's choice with the table's two ways", "print")
+    b.js("document.getElementById('PrintCancel').click()")
     check(wrong == [], f"{where}: every state of the panel and the dialogs laid out" + "".join("\n" + w for w in wrong))
 
 
@@ -412,7 +421,7 @@ def switches(b, site):
     for name in MODES:
         mode(b, name)
         faces = b.js(PROBE + """
-            return [...document.querySelectorAll('.switch')].map(label => {
+            return [...document.querySelectorAll('#Panel .switch')].map(label => {
                 const face = label.querySelector('span');
                 const bottoms = [];
                 let first = Infinity;

@@ -9,5 +9,6 @@ import "./findcentre.js";
 import "./myfigure.js";
 import "./table.js";
 import "./sorting.js";
+import "./print.js";
 
 run();

@@ -2,6 +2,7 @@
 
 #include "pixelcanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,7 +59,7 @@ SvgBox::SvgBox(double width, double height, std::int32_t background)
 
 double SvgBox::penWidth() const
 {
-    return m_width * PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX;
+    return std::max(m_minimumPen, m_width * PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX);
 }
 
 void SvgBox::Cls()

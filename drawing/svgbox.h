@@ -21,6 +21,9 @@ public:
     void setForeColor(std::uint32_t colour) override { m_fore = colour; }
     void setDrawWidth(std::int16_t pixels) override { m_width = pixels; }
     void setDashes(float dash, float gap) override;
+    // Pens thinner than `units` drawn that wide: a thin line printed small
+    // would be too faint on paper.
+    void setMinimumPen(double units) { m_minimumPen = units; }
 
     // Words at (x, y), their middle there, `size` units high.
     void text(double x, double y, double size, std::uint32_t colour, const std::string &words);
@@ -41,5 +44,6 @@ private:
     std::int16_t m_width = 1;
     float m_dash = 0;
     float m_gap = 0;
+    double m_minimumPen = 0;
     std::string m_body;
 };

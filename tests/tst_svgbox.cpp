@@ -26,6 +26,7 @@ class TestSvgBox : public QObject
 private slots:
     void drawsVectors();
     void clsStartsAnew();
+    void minimumPen();
 };
 
 void TestSvgBox::drawsVectors()
@@ -71,6 +72,25 @@ void TestSvgBox::clsStartsAnew()
     const auto a = elements(box.svg("100%"), &names);
     QCOMPARE(names, (QStringList{"svg", "rect"}));
     QCOMPARE(a[1].value("fill"), QStringLiteral("#ffff80"));
+}
+
+// Thinner pens printed at the least width; thicker ones as they are.
+void TestSvgBox::minimumPen()
+{
+    SvgBox box(120, 77.585);
+    box.setMinimumPen(0.5);
+    box.setDrawWidth(1);
+    box.Line(0, 0, 10, 0);
+    box.Line(5, 5, 5, 5);
+    box.Circle(60, 40, 2);
+    box.setDrawWidth(3);
+    box.Line(0, 0, 10, 0);
+    QStringList names;
+    const auto a = elements(box.svg("85mm"), &names);
+    QCOMPARE(a[1].value("stroke-width"), QStringLiteral("0.5"));
+    QCOMPARE(a[2].value("r"), QStringLiteral("0.25"));
+    QCOMPARE(a[3].value("stroke-width"), QStringLiteral("0.5"));
+    QCOMPARE(a[4].value("stroke-width"), QStringLiteral("0.905"));
 }
 
 QTEST_APPLESS_MAIN(TestSvgBox)

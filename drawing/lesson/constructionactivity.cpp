@@ -228,12 +228,9 @@ std::string ConstructionActivity::shownInWords() const
     return "作図にしました " + spokenAngle();
 }
 
-void ConstructionActivity::draw()
+void ConstructionActivity::drawGrid(const Task &t)
 {
-    const Task &t = currentTask();
-
     drawDots();
-
     scene().foreColor(colour::guide);
     scene().drawWidth(LessonScene::thinWidth);
     if (t.kind == Symmetry::Line) {
@@ -243,8 +240,10 @@ void ConstructionActivity::draw()
         scene().line({-d.x * 200, -d.y * 200}, {d.x * 200, d.y * 200});
         scene().dashes(0, 0);
     }
-    drawCursor();
+}
 
+void ConstructionActivity::drawGiven(const Task &t)
+{
     scene().foreColor(colour::black);
     scene().drawWidth(LessonScene::penWidth);
     if (t.kind == Symmetry::Point)
@@ -253,8 +252,29 @@ void ConstructionActivity::draw()
     scene().foreColor(colour::red);
     for (std::size_t i = 0; i + 1 < t.given.size(); ++i)
         scene().line(figurePoint(t.given[i]), figurePoint(t.given[i + 1]));
-
     scene().foreColor(colour::black);
+}
+
+void ConstructionActivity::drawTask(int index, bool withAnswer)
+{
+    if (index < 0 || index >= int(tasks().size()))
+        return;
+    const Task &t = tasks()[std::size_t(index)];
+    drawGrid(t);
+    drawGiven(t);
+    if (!withAnswer)
+        return;
+    for (std::size_t i = 0; i + 1 < t.answer.size(); ++i)
+        scene().line(figurePoint(t.answer[i]), figurePoint(t.answer[i + 1]));
+}
+
+void ConstructionActivity::draw()
+{
+    const Task &t = currentTask();
+    drawGrid(t);
+    drawCursor();
+    drawGiven(t);
+
     const std::vector<GridPoint> chain = pupilLine();
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         scene().line(figurePoint(chain[i]), figurePoint(chain[i + 1]));

@@ -40,6 +40,11 @@ public:
     // Until the drawing or the task changes.
     const std::string &checkSentence() const { return m_sentence; }
 
+    // A task as printed: its grid, the given half and the centre or the
+    // axis, with no drawing of a pupil's; with the other half, for the
+    // teacher's answers.
+    void drawTask(int index, bool withAnswer);
+
     // "t": the task from 1; "e": the line starts from the given half's
     // first end; "s": the points drawn in it; "k": checked.
     void writeState(LessonState &state) const override;
@@ -56,6 +61,9 @@ private:
         bool fromFirst = false;
     };
     const Task &currentTask() const;
+    // The dots and the axis; the centre and the red half over the cursor.
+    void drawGrid(const Task &t);
+    void drawGiven(const Task &t);
     Sketch &sketch() { return m_sketches[std::size_t(m_task)]; }
     const Sketch &sketch() const { return m_sketches[std::size_t(m_task)]; }
     // The pupil's line: the start, then the points drawn.

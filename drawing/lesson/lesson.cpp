@@ -37,6 +37,26 @@ void Lesson::redraw()
     active().draw();
 }
 
+std::vector<Lesson::Label> Lesson::drawOnto(DrawingBox &box, bool dashedCopy)
+{
+    const bool dashed = m_scene.dashed();
+    m_scene.setDashed(dashed || dashedCopy);
+    auto labels = m_scene.drawOnto(box, [this] {
+        m_scene.begin(active().caption());
+        active().draw();
+    });
+    m_scene.setDashed(dashed);
+    return labels;
+}
+
+void Lesson::drawTaskOnto(DrawingBox &box, int task, bool withAnswer)
+{
+    m_scene.drawOnto(box, [&] {
+        m_scene.begin({});
+        m_construction.drawTask(task, withAnswer);
+    });
+}
+
 void Lesson::setMode(Mode mode)
 {
     active().stop();

@@ -59,6 +59,11 @@ public:
     const LessonScene &scene() const { return m_scene; }
 
     const std::vector<Label> &labels() const { return m_scene.labels(); }
+    // The picture shown drawn onto another box, for paper, the copy dashed
+    // if asked; the screen's box is left as it is. Its letters.
+    std::vector<Label> drawOnto(DrawingBox &box, bool dashedCopy);
+    // A task of 作図 as printed onto `box`, whatever is shown.
+    void drawTaskOnto(DrawingBox &box, int task, bool withAnswer);
     // Whether the copy as drawn lies on the figure.
     bool copyLiesOnFigure() const { return active().copyLiesOnFigure(); }
     // The label's text: 「180°」, 「軸 45°」, 「問 1」.

@@ -32,7 +32,7 @@ constexpr int centreDownMost = 35;
 } // namespace
 
 LessonScene::LessonScene(DrawingBox &box, Caption &caption)
-    : m_box(box), m_caption(caption)
+    : m_screen(&box), m_box(&box), m_caption(caption)
 {
     load(0);
 }
@@ -43,32 +43,34 @@ void LessonScene::begin(const std::string &caption)
 {
     m_strokes.clear();
     m_labels.clear();
-    m_box.Cls();
-    m_caption.setCaption(caption);
+    m_box->Cls();
+    if (m_box == m_screen)
+        m_caption.setCaption(caption);
     m_width = penWidth;
 }
 
 void LessonScene::foreColor(std::uint32_t colour)
 {
-    m_box.setForeColor(colour);
+    m_box->setForeColor(colour);
+    m_colour = colour;
 }
 
 void LessonScene::drawWidth(std::int16_t pixels)
 {
-    m_box.setDrawWidth(pixels);
+    m_box->setDrawWidth(pixels);
     m_width = pixels;
 }
 
 void LessonScene::dashes(float dash, float gap)
 {
-    m_box.setDashes(dash, gap);
+    m_box->setDashes(dash, gap);
 }
 
 // As kaiten() draws, step for step: the same arithmetic gives the same
 // pixels as the window.
 void LessonScene::line(Vertex from, Vertex to)
 {
-    m_box.Line(float(centreX + from.x), float(centreY - from.y), float(centreX + to.x), float(centreY - to.y));
+    m_box->Line(float(centreX + from.x), float(centreY - from.y), float(centreX + to.x), float(centreY - to.y));
     m_strokes.push_back({boxPoint(from), boxPoint(to), double(m_width)});
 }
 
@@ -156,7 +158,29 @@ void LessonScene::centreDot()
 void LessonScene::centreDot(Vertex at)
 {
     const raster::Point c = boxPoint(at);
-    m_box.Circle(float(c.x), float(c.y), 2);
+    m_box->Circle(float(c.x), float(c.y), 2);
+}
+
+std::vector<LessonScene::Label> LessonScene::drawOnto(DrawingBox &box, const std::function<void()> &draw)
+{
+    // The screen's letters are placed about the screen's strokes: both are
+    // kept for it.
+    std::vector<Stroke> strokes = m_strokes;
+    std::vector<Label> labels = m_labels;
+    const std::int16_t width = m_width;
+    const std::uint32_t colour = m_colour;
+    // A picture begins with the pen the last one ended with, as the
+    // window's box keeps it.
+    m_box = &box;
+    box.setForeColor(colour);
+    box.setDrawWidth(width);
+    draw();
+    m_box = m_screen;
+    std::swap(labels, m_labels);
+    m_strokes = std::move(strokes);
+    m_width = width;
+    m_colour = colour;
+    return labels;
 }
 
 // ---- The figure ------------------------------------------------------------

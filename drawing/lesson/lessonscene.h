@@ -8,6 +8,7 @@
 #include "symmetry.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,11 @@ public:
     void centreDot();
     void centreDot(Vertex at);
 
+    // One picture drawn onto `box` instead, by `draw` (which begins it):
+    // for paper. The screen's box, its letters and its label are left as
+    // they are; the letters of the picture drawn are returned.
+    std::vector<Label> drawOnto(DrawingBox &box, const std::function<void()> &draw);
+
     // ---- The figure -----------------------------------------------------
     int figureCount() const;
     // A catalogue figure, or the pupil's own after them; false if there is
@@ -138,7 +144,8 @@ private:
     void placeLetters(const std::vector<Vertex> &corners, const std::vector<Vertex> &copy, double mark);
     void load(int index);
 
-    DrawingBox &m_box;
+    DrawingBox *const m_screen;
+    DrawingBox *m_box;
     Caption &m_caption;
     const Activity *m_shown = nullptr;
     LessonNarration m_narration;
@@ -164,4 +171,5 @@ private:
     };
     std::vector<Stroke> m_strokes;
     std::int16_t m_width = penWidth;
+    std::uint32_t m_colour = 0;
 };

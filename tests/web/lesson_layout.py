@@ -82,7 +82,7 @@ MEASURE = PROBE + """
                            return [r.left + e.clientLeft, r.top + e.clientTop,
                                    r.left + e.clientLeft + e.clientWidth, r.top + e.clientTop + e.clientHeight]; };
     const root = { panel: '#Panel', table: '#Table', ask: '#ClearAsk', sorting: '#Sorting', sortask: '#SortingAsk',
-                   link: '#Link', qr: '#Qr' }[scope];
+                   link: '#Link', qr: '#Qr', print: '#PrintChoice' }[scope];
     const controls = [...document.querySelectorAll(root + ' button, ' + root + ' select, ' + root + ' a, '
                                                    + root + ' .switch')]
         .filter(e => seen(e) && (scope !== 'table' || !e.closest('#ClearAsk'))
@@ -159,7 +159,8 @@ MEASURE = PROBE + """
     out.squeezed = [...document.querySelectorAll(root + ' .result')]
         .filter(e => seen(e) && e.scrollHeight > e.clientHeight + 1)
         .map(e => [e.id, e.scrollHeight, e.clientHeight]);
-    const table = document.getElementById({ sorting: 'Sorting', link: 'Link', qr: 'Qr' }[scope] || 'Table');
+    const table = document.getElementById({ sorting: 'Sorting', link: 'Link', qr: 'Qr', print: 'PrintChoice' }[scope]
+                                          || 'Table');
     if (table.open) {
         const t = table.getBoundingClientRect(), s = getComputedStyle(table);
         const inner = [t.left + table.clientLeft + parseFloat(s.paddingLeft),
@@ -220,6 +221,8 @@ SORTING_WORDS = ["なかま分け", "カードを", "4つの", "なかまに", "
                  "ちがう", "まだ", "答え", "答え合わせ", "答えを見る", "けす", "とじる", "まい中", "せいかいです。", "まだの",
                  "カードが", "あります。"]
 SORTING_ASK_WORDS = ["分けたことを、", "ぜんぶ", "けしますか。", "やめる", "ぜんぶけす"]
+PRINT_WORDS = ["印刷", "いまの図", "作図のプリント", "しらべようの表", "なかま分けのカード", "空のまま", "書いたまま",
+               "印刷する", "やめる"]
 LINK_WORDS = ["リンク", "このリンクを開くと、", "いまの画面が", "そのまま出ます。", "リンクをコピー", "QRコード", "とじる",
               "コピーしました。", "コピーできませんでした。", "リンクを、", "選んであります。", "コピーして、", "使ってください。"]
 QR_WORDS = ["このアドレスは、", "このコンピューターの", "中だけのものです。", "子どもの端末では", "開けません。", "とじる"]
@@ -272,12 +275,16 @@ def laid_out(b, where, scope):
         least = max(16, 10 * m["u"])
         tiny = [(n, s) for n, s in m["words"] if s < least - 0.01]
         expect(tiny == [], f"the panel's words grow with the window, at least {least:.1f} pixels ({tiny})")
-    if scope in ("table", "sorting", "link", "qr"):
+    if scope in ("table", "sorting", "link", "qr", "print"):
         t = m["table"]
         expect(t["scroll"][0] <= t["scroll"][1] and t["outside"] == [],
                f"everything in the dialog fits its width ({t['scroll']}, {t['outside'][:3]})")
         expect(t["box"][0] >= 0 and t["box"][1] >= 0 and t["box"][2] <= width and t["box"][3] <= height,
                f"the dialog is whole on the screen ({t['box']})")
+    if scope in ("table", "ask", "sorting", "sortask", "print"):
+        root, words = {"table": ("#Table", TABLE_WORDS), "ask": ("#ClearAsk", ASK_WORDS),
+                       "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS),
+                       "print": ("#PrintChoice", PRINT_WORDS)}[scope]
     if scope in ("table", "ask", "sorting", "sortask", "link", "qr"):
         root, words = {"table": ("#Table", TABLE_WORDS), "ask": ("#ClearAsk", ASK_WORDS),
                        "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS),
@@ -366,17 +373,24 @@ def sweep(b, where):
     else:
         wrong.append(f"{where}: なかま分け's けす asks nothing")
     b.js("document.getElementById('CloseSorting').click()")
-    # The link, copied, and its QR code; and a link that could not be read.
-    press(b, "リンク")
-    b.js("document.getElementById('CopyLink').click()")
-    try:
-        wait_for(lambda: b.js("return document.getElementById('LinkResult').textContent") != "", "コピー answers")
-    except Failed as failure:
-        wrong.append(str(failure))
-    look("the link's dialog, copied", "link")
-    b.js("document.getElementById('ShowQr').click()")
-    look("the QR code", "qr")
-    b.js("document.getElementById('CloseQr').click()")
+    press(b, "印刷")
+    look("印刷's choice", "print")
+    press(b, "しらべようの表")
+    look("印刷's choice with the table's two ways", "print")
+    b.js("document.getElementById('PrintCancel').click()")
+    # The link, copied, and its QR code, where the panel has リンク (a phone
+    # has not); and a link that could not be read.
+    if b.js("return document.getElementById('OpenLink').getClientRects().length > 0"):
+        press(b, "リンク")
+        b.js("document.getElementById('CopyLink').click()")
+        try:
+            wait_for(lambda: b.js("return document.getElementById('LinkResult').textContent") != "", "コピー answers")
+        except Failed as failure:
+            wrong.append(str(failure))
+        look("the link's dialog, copied", "link")
+        b.js("document.getElementById('ShowQr').click()")
+        look("the QR code", "qr")
+        b.js("document.getElementById('CloseQr').click()")
     here = b.js("return location.href.split('#')[0]")
     b.driver.get("about:blank")
     load(b, here + "#v=1&a=7")
@@ -398,7 +412,7 @@ def fits(b, site, width, height, ratio, mobile=False):
             return { scroll: [d.scrollWidth, d.scrollHeight, d.clientWidth, d.clientHeight],
                      window: r('Form1'), panel: r('Panel'),
                      controls: [...document.querySelectorAll('#Panel button, #Panel select, #Panel .switch')]
-                         .filter(e => !e.closest('[hidden]'))
+                         .filter(e => !e.closest('[hidden]') && e.getClientRects().length > 0)
                          .map(e => { const c = e.getBoundingClientRect(); return [c.left, c.top, c.right, c.bottom]; }) };""")
         sw, sh, cw, ch = box["scroll"]
         check(sw <= cw and sh <= ch, f"{where}, {MODES[name]}: nothing scrolls ({sw} x {sh})")
@@ -432,7 +446,7 @@ def switches(b, site):
     for name in MODES:
         mode(b, name)
         faces = b.js(PROBE + """
-            return [...document.querySelectorAll('.switch')].map(label => {
+            return [...document.querySelectorAll('#Panel .switch')].map(label => {
                 const face = label.querySelector('span');
                 const bottoms = [];
                 let first = Infinity;

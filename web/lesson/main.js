@@ -9,6 +9,7 @@ import "./findcentre.js";
 import "./myfigure.js";
 import "./table.js";
 import "./sorting.js";
+import "./print.js";
 import "./link.js";
 
 run();

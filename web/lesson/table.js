@@ -12,7 +12,7 @@ const AXES = ["", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", COUNTLESS];
 
 // What a pupil entered, by figure name; anything else found under the
 // key is left out, never an error.
-function loadTable() {
+export function loadTable() {
     let kept = null;
     try {
         kept = JSON.parse(window.localStorage.getItem(TABLE_KEY));

@@ -6,8 +6,9 @@
 Writes docs/lesson-point.png (対応する点 on, at 180°), docs/lesson-line.png
 (線対称, the square folded over its axis at 45°), docs/lesson-construction.png (作図,
 the first task drawn and checked), docs/lesson-findcentre.png (中心をさがそう, the
-平行四辺形 joined and checked), docs/lesson-myfigure.png (自分の図形, a house examined)
-and docs/lesson-sorting.png (なかま分け, sorted with two slips, checked). The panel is set in the device's own
+平行四辺形 joined and checked), docs/lesson-myfigure.png (自分の図形, a house examined),
+docs/lesson-sorting.png (なかま分け, sorted with two slips, checked) and docs/lesson-qr.png (the
+link's QR code, at 1920x1080). The panel is set in the device's own
 Japanese face, as on a pupil's Chromebook or iPad: here, Debian's
 fonts-morisawa-bizud-gothic (sudo apt-get install fonts-morisawa-bizud-gothic).
 """
@@ -101,6 +102,20 @@ def main():
                 }
                 document.getElementById('CheckSorting').click();""")
         shoot(b, "lesson-sorting.png")
+
+        # The link's QR code at 1920x1080, as on a projector; served from
+        # 127.0.0.1 the dialog says the address is this computer's, which
+        # a school's server does not.
+        b.js("document.getElementById('CloseSorting').click();"
+             "const chooser = document.getElementById('Figure');"
+             "chooser.value = [...chooser.options].find(o => o.text === '平行四辺形').value;"
+             "chooser.dispatchEvent(new Event('change'));"
+             "document.getElementById('Correspondence').click();"
+             "for (let i = 0; i < 15; ++i) document.getElementById('Command1').click();")
+        b.set_viewport(1920, 1080, 1)
+        b.js("document.getElementById('OpenLink').click(); document.getElementById('ShowQr').click();"
+             "document.getElementById('QrLocal').hidden = true;")
+        shoot(b, "lesson-qr.png")
         b.driver.quit()
     finally:
         site.stop()

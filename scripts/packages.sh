@@ -51,9 +51,10 @@ WEB_PACKAGES="emscripten cmake make python3"
 # Its tests: real browsers driven over WebDriver, ImageMagick to read their
 # screenshots, and a Japanese face, so that the lesson page's words are
 # measured as they are, not as blank boxes; poppler to read the sheets
-# printed to PDF.
+# printed to PDF; zbarimg reads the page's QR code back as a phone's camera
+# does.
 WEB_TEST_PACKAGES="chromium chromium-driver webkit2gtk-driver xvfb python3-selenium imagemagick
-    fonts-morisawa-bizud-gothic poppler-utils"
+    fonts-morisawa-bizud-gothic poppler-utils zbar-tools"
 
 # Node.js and npm run the npm tools that build and check the web edition. A
 # Node.js from elsewhere (NodeSource's carries its own npm, and conflicts with

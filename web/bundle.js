@@ -15,5 +15,8 @@ esbuild.buildSync({
     target: "es2019",
     charset: "utf8",
     legalComments: "none",
+    // Names made short: the QR code's library would else take much of the
+    // site's budget.
+    minify: true,
     logLevel: "warning",
 });

@@ -67,6 +67,29 @@ void Form1::Command7_Click()
     presetShown(Preset::RegularHexagon);
 }
 
+bool Form1::showState(Preset preset, int angle)
+{
+    if (angle % 6 != 0 || angle < -32766 || angle > 996)
+        return false;
+    FigureState s;
+    showPreset(s, preset);
+    while (s.angle != angle) {
+        if (angle > s.angle)
+            turnCounterClockwise(s);
+        else
+            turnClockwise(s);
+    }
+    figure = s;
+    kaiten();
+    // What the narration keeps is what those clicks would have left; none
+    // of it is said.
+    narration.afterPreset(preset);
+    if (angle != 0)
+        narration.afterTurn(0, figure);
+    said.clear();
+    return true;
+}
+
 void Form1::kaiten()
 {
     ::kaiten(figure, Picture1, Label2);

@@ -30,6 +30,10 @@ public:
     void Command5_Click();
     void Command6_Click();
     void Command7_Click();
+    // A link's state: the preset at `angle`, reached by the turn buttons'
+    // own rules and drawn once. An angle they never reach changes nothing:
+    // false.
+    bool showState(Preset preset, int angle);
 
     const PixelCanvas &picture() const { return Picture1; }
     raster::Rect takeChanged() { return Picture1.takeChanged(); }

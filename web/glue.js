@@ -83,10 +83,63 @@
         show();
     }
 
+    // ---- A link to the window's state: "#v=1&f=5&a=90", the figure by
+    // its button (3, the start figure, is left out) and the angle. Read
+    // once at start; the address bar follows, as often as Safari lets it.
+    const LINK = /^v=1(?:&f=([4-7]))?(?:&a=(-?[1-9][0-9]{0,4}))?$/;
+    const FOLLOW_MS = 300;
+    let figureButton = 3;
+    let followTimer = 0;
+    let followedAt = -Infinity;
+
+    function openLink() {
+        const hash = location.hash.slice(1);
+        if (!hash)
+            return;
+        const link = LINK.exec(hash);
+        const button = link && link[1] ? Number(link[1]) : 3;
+        if (link && Module._quelmora_show(button, link[2] ? Number(link[2]) : 0)) {
+            figureButton = button;
+            return;
+        }
+        // The window stays as it is: said, not shown.
+        document.getElementById("Announcement").textContent = "リンクを読み取れませんでした。はじめの画面です。";
+    }
+
+    function writeLink() {
+        followTimer = 0;
+        followedAt = performance.now();
+        const angle = parseInt(Module.UTF8ToString(Module._quelmora_caption()), 10) || 0;
+        const state = "v=1" + (figureButton !== 3 ? "&f=" + figureButton : "") + (angle ? "&a=" + angle : "");
+        const bare = location.href.split("#")[0];
+        const target = state === "v=1" ? bare : bare + "#" + state;
+        if (location.href === target)
+            return;
+        try {
+            history.replaceState(history.state, "", target);
+        } catch (e) {
+            // Too many changes at once: the next one writes it.
+        }
+    }
+
+    // At once, or, after a change just written, once the changes pause.
+    function followLink() {
+        if (followTimer)
+            return;
+        const wait = followedAt + FOLLOW_MS - performance.now();
+        if (wait <= 0)
+            writeLink();
+        else
+            followTimer = setTimeout(writeLink, wait);
+    }
+
     function click(n) {
         Module._quelmora_click(n);
+        if (n >= 3)
+            figureButton = n;
         show();
         speak();
+        followLink();
     }
 
     function start() {
@@ -97,6 +150,9 @@
         // The window gets a size when a hidden frame is shown; it moves on a
         // whole device pixel when the viewport changes.
         new ResizeObserver(place).observe(form);
+        // Safari drops a navigation under way when the address changes.
+        window.addEventListener("pagehide", function () { clearTimeout(followTimer); });
+        window.addEventListener("beforeunload", function () { clearTimeout(followTimer); });
         window.addEventListener("resize", place);
         picture.addEventListener("contextrestored", function () {
             whole = true;
@@ -107,8 +163,10 @@
         const at = quelmoraCanvas.measure(form);
         Module._quelmora_load(at ? at.device : 1);
         deviceScale = at ? at.device : 0;
+        openLink();
         place();
         speak();
+        writeLink();
         for (const id of early) {
             const command = /^Command([1-7])$/.exec(id);
             if (command)

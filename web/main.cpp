@@ -51,6 +51,15 @@ EMSCRIPTEN_KEEPALIVE void quelmora_click(int button)
     }
 }
 
+// A link's state: the figure of button 3 to 7 at `angle`. 1 if shown; else
+// nothing changes.
+EMSCRIPTEN_KEEPALIVE int quelmora_show(int button, int angle)
+{
+    if (button < 3 || button > 7)
+        return 0;
+    return form->showState(Preset(button - 3), angle) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const std::uint32_t *quelmora_pixels()
 {
     return form->picture().pixels();

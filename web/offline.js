@@ -22,5 +22,11 @@
         }
     });
     // Past the HTTP cache, whatever the server's headers and the files' dates.
-    workers.register("sw.js", { updateViaCache: "none" }).catch(function () {});
+    // Safari does not always look for a new version as the page opens (not
+    // after the page changed its address with a link's state): asked here.
+    workers.register("sw.js", { updateViaCache: "none" }).then(function (registration) {
+        if (updating)
+            return registration.update();
+        return null;
+    }).catch(function () {});
 })();

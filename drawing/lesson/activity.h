@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lessonscene.h"
+#include "lessonstate.h"
 
 #include <string>
 
@@ -62,6 +63,17 @@ public:
 
     // Whether the copy as drawn lies on the figure.
     virtual bool copyLiesOnFigure() const { return false; }
+
+    // Its part of a link: what differs from its start. What moves is
+    // written as where it ends.
+    virtual void writeState(LessonState &state) const { (void)state; }
+    // Its part read back, shown afresh over the scene the link set: false
+    // for a value that is wrong or does not fit.
+    virtual bool readState(LessonState &state)
+    {
+        (void)state;
+        return true;
+    }
 
 protected:
     LessonScene &scene() { return m_scene; }

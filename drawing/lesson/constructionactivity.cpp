@@ -139,6 +139,63 @@ int ConstructionActivity::check()
     return extra + m_result.missing;
 }
 
+// ---- A link ---------------------------------------------------------------
+
+// A drawing of more points than a link carries leaves the task's drawing out.
+void ConstructionActivity::writeState(LessonState &state) const
+{
+    if (m_task != 0)
+        state.put("t", LessonState::number(m_task + 1));
+    if (drawn().size() > LessonState::mostPoints)
+        return;
+    if (sketch().fromFirst)
+        state.put("e", "1");
+    if (!drawn().empty())
+        state.put("s", LessonState::points(drawn()));
+    if (m_checked)
+        state.put("k", "1");
+}
+
+// Drawn again dot by dot, as the pupil drew: a drawing the taps would not
+// give is refused.
+bool ConstructionActivity::readState(LessonState &state)
+{
+    int task = 0;
+    if (const auto t = state.take("t")) {
+        const std::optional<int> n = LessonState::number(*t, 2, int(tasks().size()));
+        if (!n)
+            return false;
+        task = *n - 1;
+    }
+    m_task = task;
+    sketch() = {};
+    setCursor(start());
+    forgetCheck();
+
+    const auto e = state.take("e");
+    if (e && *e != "1")
+        return false;
+    if (e)
+        addPoint(currentTask().given.front());
+    if (const auto s = state.take("s")) {
+        const std::optional<std::vector<GridPoint>> points = LessonState::points(*s);
+        if (!points || points->empty())
+            return false;
+        for (const GridPoint &p : *points)
+            addPoint(p);
+        if (drawn() != *points)
+            return false;
+    }
+    if (sketch().fromFirst != bool(e))
+        return false;
+    if (const auto k = state.take("k")) {
+        if (*k != "1")
+            return false;
+        check();
+    }
+    return true;
+}
+
 // ---- Words and drawing ------------------------------------------------------------
 
 std::string ConstructionActivity::caption() const

@@ -45,6 +45,11 @@ public:
     // teacher's answers.
     void drawTask(int index, bool withAnswer);
 
+    // "t": the task from 1; "e": the line starts from the given half's
+    // first end; "s": the points drawn in it; "k": checked.
+    void writeState(LessonState &state) const override;
+    bool readState(LessonState &state) override;
+
 protected:
     bool place(GridPoint p) override { return addPoint(p); }
 

@@ -326,6 +326,79 @@ bool FindCentreActivity::playStep()
     return playing();
 }
 
+// ---- A link ---------------------------------------------------------------
+
+void FindCentreActivity::writeState(LessonState &state) const
+{
+    std::string joins;
+    for (const CornerJoin &j : m_joins) {
+        if (!joins.empty())
+            joins += ',';
+        joins += LessonState::number(j.from) + '-' + LessonState::number(j.to);
+    }
+    if (!joins.empty())
+        state.put("j", joins);
+    if (m_picked)
+        state.put("q", LessonState::number(*m_picked));
+    if (m_copyShown)
+        state.put("k", LessonState::number(playing() ? 180 : m_angle));
+    else if (!m_sentence.empty())
+        state.put("k", "0");
+}
+
+// Picked again corner by corner and checked again, as the pupil did: what
+// the picks would not give is refused.
+bool FindCentreActivity::readState(LessonState &state)
+{
+    const int last = int(m_points.size()) - 1;
+    std::vector<CornerJoin> joins;
+    if (const auto j = state.take("j")) {
+        std::string_view text = *j;
+        while (true) {
+            const std::size_t end = std::min(text.find(','), text.size());
+            const std::string_view pair = text.substr(0, end);
+            const std::size_t dash = pair.find('-');
+            if (dash == std::string_view::npos || joins.size() == 2)
+                return false;
+            const std::optional<int> from = LessonState::number(pair.substr(0, dash), 0, last);
+            const std::optional<int> to = LessonState::number(pair.substr(dash + 1), 0, last);
+            if (!from || !to)
+                return false;
+            joins.push_back({*from, *to});
+            if (end == text.size())
+                break;
+            text.remove_prefix(end + 1);
+        }
+    }
+    for (const CornerJoin &j : joins) {
+        pick(j.from);
+        pick(j.to);
+    }
+    if (m_joins != joins)
+        return false;
+    if (const auto q = state.take("q")) {
+        const std::optional<int> corner = LessonState::number(*q, 0, last);
+        if (!corner)
+            return false;
+        pick(*corner);
+        if (m_picked != corner)
+            return false;
+    }
+    if (const auto k = state.take("k")) {
+        const std::optional<int> angle = LessonState::number(*k, 0, 180);
+        if (!angle || *angle % (180 / playSteps) != 0)
+            return false;
+        if (check() != (*angle > 0))
+            return false;
+        while (m_angle < *angle && playStep()) {
+        }
+        stop();
+        if (m_angle != *angle)
+            return false;
+    }
+    return true;
+}
+
 // ---- Words and drawing ------------------------------------------------------------
 
 std::string FindCentreActivity::caption() const

@@ -68,6 +68,12 @@ public:
     // Until the joins or the figure change.
     const std::string &checkSentence() const { return m_sentence; }
 
+    // "j": the joins, "0-2,1-3"; "q": the corner picked; "k": checked, as
+    // the copy's angle (0 where the check showed no copy), a half turn that
+    // plays as where it ends.
+    void writeState(LessonState &state) const override;
+    bool readState(LessonState &state) override;
+
 private:
     void forgetCheck();
     void join(int from, int to);

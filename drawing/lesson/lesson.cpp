@@ -1,5 +1,10 @@
 #include "lesson.h"
 
+#include "textcaption.h"
+
+#include <algorithm>
+#include <array>
+
 Lesson::Lesson(DrawingBox &box, Caption &caption)
     : m_scene(box, caption)
 {
@@ -144,4 +149,122 @@ void Lesson::select()
 void Lesson::setFocused(bool focused)
 {
     active().setFocused(focused);
+}
+
+// ---- A link to the state ------------------------------------------------------
+
+namespace {
+
+constexpr std::array<std::string_view, 5> modeNames = {"point", "line", "construction", "findcentre", "myfigure"};
+
+// Draws nothing: a lesson to try a link on first.
+class NoBox : public DrawingBox
+{
+public:
+    void Cls() override {}
+    void Line(float, float, float, float) override {}
+    void Circle(float, float, float) override {}
+    void setForeColor(std::uint32_t) override {}
+    void setDrawWidth(std::int16_t) override {}
+};
+
+} // namespace
+
+std::string Lesson::stateText() const
+{
+    LessonState state;
+    state.put("v", LessonState::number(LessonState::version));
+    if (m_mode != Mode::Point)
+        state.put("m", std::string(modeNames[std::size_t(m_mode)]));
+    const std::string own = m_myFigure.keptText();
+    if (!own.empty())
+        state.put("g", own);
+    if (m_scene.figure() != 0)
+        state.put("f", LessonState::number(m_scene.figure()));
+    if (m_scene.centreMoved())
+        state.put("c", LessonState::number(m_scene.centreRight()) + ',' + LessonState::number(m_scene.centreUp()));
+    const std::string options = std::string(m_scene.correspondence() ? "c" : "") + (m_scene.dashed() ? "d" : "");
+    if (!options.empty())
+        state.put("o", options);
+    active().writeState(state);
+    return state.text();
+}
+
+bool Lesson::restoreState(std::string_view text)
+{
+    // Tried first on a lesson of its own, so that text refused half way
+    // leaves this one as it was.
+    {
+        NoBox box;
+        TextCaption caption;
+        Lesson trial(box, caption);
+        if (!trial.readState(text))
+            return false;
+    }
+    return readState(text);
+}
+
+// In a fixed order, each part through the setters its buttons use, and one
+// picture at the end.
+bool Lesson::readState(std::string_view text)
+{
+    std::optional<LessonState> state = LessonState::parse(text);
+    if (!state || state->take("v") != LessonState::number(LessonState::version))
+        return false;
+
+    Mode mode = Mode::Point;
+    if (const auto m = state->take("m")) {
+        const auto at = std::find(modeNames.begin(), modeNames.end(), *m);
+        if (at == modeNames.end())
+            return false;
+        mode = Mode(at - modeNames.begin());
+    }
+
+    active().stop();
+    if (const auto own = state->take("g")) {
+        if (!m_myFigure.restore(*own) || m_myFigure.keptText() != *own)
+            return false;
+    }
+    int figure = 0;
+    if (const auto f = state->take("f")) {
+        const std::optional<int> n = LessonState::number(*f, 1, m_scene.figureCount() - 1);
+        if (!n)
+            return false;
+        figure = *n;
+    }
+    m_scene.chooseFigure(figure);
+    figureChanged();
+
+    int right = 0;
+    int up = 0;
+    if (const auto c = state->take("c")) {
+        const std::size_t comma = c->find(',');
+        if (comma == std::string_view::npos)
+            return false;
+        const std::optional<int> r = LessonState::number(c->substr(0, comma), -999, 999);
+        const std::optional<int> u = LessonState::number(c->substr(comma + 1), -999, 999);
+        // Where the centre may go, as the pointer and the keys keep it.
+        if (!r || !u || (*r == 0 && *u == 0))
+            return false;
+        right = *r;
+        up = *u;
+    }
+    m_scene.placeCentre(right, up);
+    if (m_scene.centreRight() != right || m_scene.centreUp() != up)
+        return false;
+
+    const std::optional<std::string_view> o = state->take("o");
+    if (o && *o != "c" && *o != "d" && *o != "cd")
+        return false;
+    m_scene.setCorrespondence(o && o->front() == 'c');
+    m_scene.setDashed(o && o->back() == 'd');
+
+    m_mode = mode;
+    m_scene.show(&active());
+    active().enter();
+    if (!active().readState(*state) || !state->allTaken())
+        return false;
+    redraw();
+    m_scene.quiet();
+    return true;
 }

@@ -74,12 +74,19 @@ public:
     // What the last command changed, to say once; "" if nothing.
     const std::string &announcement() const { return m_scene.announcement(); }
 
+    // The state as a link carries it: the mode, the figure, the centre, the
+    // options, the pupil's own figure, and the shown activity's own part.
+    std::string stateText() const;
+    // Text that is no such state changes nothing: false.
+    bool restoreState(std::string_view text);
+
 private:
     Activity &active();
     const Activity &active() const;
     void redraw();
     // Those that show the scene's figure start from it afresh.
     void figureChanged();
+    bool readState(std::string_view text);
 
     LessonScene m_scene;
     PointSymmetryActivity m_point{m_scene};

@@ -218,6 +218,54 @@ bool LineSymmetryActivity::foldStep()
     return !ended;
 }
 
+// ---- A link ---------------------------------------------------------------
+
+namespace {
+
+// To a thousandth, by hand as degreesText does: "71.565", "1.5", "30".
+std::string stopText(double degrees)
+{
+    const long thousandths = std::lround(degrees * 1000);
+    std::string text = std::to_string(thousandths / 1000);
+    long rest = thousandths % 1000;
+    if (rest == 0)
+        return text;
+    std::string decimals = std::to_string(rest + 1000).substr(1);
+    while (decimals.back() == '0')
+        decimals.pop_back();
+    return text + '.' + decimals;
+}
+
+} // namespace
+
+void LineSymmetryActivity::writeState(LessonState &state) const
+{
+    if (m_stop != 0)
+        state.put("x", stopText(axisDegrees()));
+    const int frame = m_foldDirection > 0 ? foldFrames : m_foldDirection < 0 ? 0 : m_frame;
+    if (frame != 0)
+        state.put("l", LessonState::number(frame));
+}
+
+// Only a stop the figure has: the axis as its buttons leave it.
+bool LineSymmetryActivity::readState(LessonState &state)
+{
+    m_stop = 0;
+    if (const auto x = state.take("x")) {
+        const auto at = std::find_if(m_stops.begin() + 1, m_stops.end(), [&](double s) { return stopText(s) == *x; });
+        if (at == m_stops.end())
+            return false;
+        m_stop = std::size_t(at - m_stops.begin());
+    }
+    if (const auto l = state.take("l")) {
+        const std::optional<int> frame = LessonState::number(*l, 1, foldFrames);
+        if (!frame)
+            return false;
+        m_frame = *frame;
+    }
+    return true;
+}
+
 // ---- Words and drawing ------------------------------------------------------------
 
 std::string LineSymmetryActivity::caption() const

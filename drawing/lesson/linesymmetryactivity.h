@@ -31,6 +31,10 @@ public:
     void drag(raster::Point at) override;
     void arrow(int dx, int dy) override;
     bool copyLiesOnFigure() const override { return m_lies; }
+    // "x": the axis's degrees; "l": how far folded, in frames, a fold
+    // that moves as where it ends.
+    void writeState(LessonState &state) const override;
+    bool readState(LessonState &state) override;
 
     // +1 is one stop anticlockwise: a step of axisStep, or the figure's own
     // axis between two steps.

@@ -149,6 +149,46 @@ bool MyFigureActivity::restore(std::string_view text)
     return true;
 }
 
+// ---- A link ---------------------------------------------------------------
+
+void MyFigureActivity::writeState(LessonState &state) const
+{
+    if (m_figure != m_kept)
+        state.put("n", LessonState::points(m_figure.corners));
+    if (m_examined)
+        state.put("k", "1");
+}
+
+// A figure begun is tapped again corner by corner; one the taps would not
+// give, or one closed (that is the chooser's), is refused.
+bool MyFigureActivity::readState(LessonState &state)
+{
+    forgetSentence();
+    if (const auto n = state.take("n")) {
+        const std::optional<std::vector<GridPoint>> corners = LessonState::points(*n);
+        if (!corners)
+            return false;
+        OwnFigure begun;
+        for (const GridPoint &p : *corners) {
+            if (tapDot(begun, p) != OwnFigureFault::None)
+                return false;
+        }
+        if (begun.closed || begun == m_kept)
+            return false;
+        m_figure = begun;
+        if (!m_figure.corners.empty())
+            setCursor(m_figure.corners.back());
+    } else {
+        m_figure = m_kept;
+    }
+    if (const auto k = state.take("k")) {
+        if (*k != "1" || !m_figure.closed)
+            return false;
+        examine();
+    }
+    return true;
+}
+
 // ---- Words and drawing ------------------------------------------------------------
 
 std::string MyFigureActivity::caption() const

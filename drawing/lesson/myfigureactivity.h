@@ -61,6 +61,11 @@ public:
     // no figure changes nothing. True if taken.
     bool restore(std::string_view text);
 
+    // "n": the corners of a figure begun, where it is not the chooser's;
+    // "k": examined. (The chooser's figure is the lesson's "g".)
+    void writeState(LessonState &state) const override;
+    bool readState(LessonState &state) override;
+
 private:
     // The chooser's figure is the last one closed.
     void keep(const OwnFigure &figure);

@@ -152,6 +152,30 @@ void PointSymmetryActivity::resetCentre()
     scene().say("中心をもとの位置にもどしました");
 }
 
+// ---- A link ---------------------------------------------------------------
+
+void PointSymmetryActivity::writeState(LessonState &state) const
+{
+    FigureState end = m_state;
+    for (int i = 0; i < m_playLeft; ++i)
+        turnCounterClockwise(end);
+    if (end.angle != 0)
+        state.put("a", LessonState::number(end.angle));
+}
+
+// Any angle the window's buttons reach: a multiple of 6 from -32766 to 996.
+bool PointSymmetryActivity::readState(LessonState &state)
+{
+    const auto a = state.take("a");
+    if (!a)
+        return true;
+    const std::optional<int> angle = LessonState::number(*a, -32766, 996);
+    if (!angle || *angle == 0 || *angle % 6 != 0)
+        return false;
+    m_state.angle = std::int16_t(*angle);
+    return true;
+}
+
 // ---- Words and drawing ------------------------------------------------------
 
 std::string PointSymmetryActivity::caption() const

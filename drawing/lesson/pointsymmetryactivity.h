@@ -33,6 +33,9 @@ public:
     void drag(raster::Point at) override;
     void arrow(int dx, int dy) override;
     bool copyLiesOnFigure() const override { return m_lies; }
+    // "a": the angle; the half turn as where it ends.
+    void writeState(LessonState &state) const override;
+    bool readState(LessonState &state) override;
 
     std::int16_t angle() const { return m_state.angle; }
     // 「180°回す」: true if it now plays.

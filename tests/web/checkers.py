@@ -62,6 +62,10 @@ PAGES = {
          "document.getElementById('CheckSorting').click(); document.getElementById('ShowSortingAnswers').click();"
          "document.querySelector('#Sorting .cards .card').click();"),
         ("with the question of なかま分け's けす", "document.getElementById('ClearSorting').click();"),
+        ("with the link's dialog, copied",
+         "document.getElementById('KeepSorting').click(); document.getElementById('CloseSorting').click();"
+         "document.getElementById('OpenLink').click(); document.getElementById('CopyLink').click();"),
+        ("with the link's QR code", "document.getElementById('ShowQr').click();"),
     ],
 }
 

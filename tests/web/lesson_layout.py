@@ -82,7 +82,7 @@ MEASURE = PROBE + """
                            return [r.left + e.clientLeft, r.top + e.clientTop,
                                    r.left + e.clientLeft + e.clientWidth, r.top + e.clientTop + e.clientHeight]; };
     const root = { panel: '#Panel', table: '#Table', ask: '#ClearAsk', sorting: '#Sorting', sortask: '#SortingAsk',
-                   print: '#PrintChoice' }[scope];
+                   link: '#Link', qr: '#Qr', print: '#PrintChoice' }[scope];
     const controls = [...document.querySelectorAll(root + ' button, ' + root + ' select, ' + root + ' a, '
                                                    + root + ' .switch')]
         .filter(e => seen(e) && (scope !== 'table' || !e.closest('#ClearAsk'))
@@ -159,7 +159,8 @@ MEASURE = PROBE + """
     out.squeezed = [...document.querySelectorAll(root + ' .result')]
         .filter(e => seen(e) && e.scrollHeight > e.clientHeight + 1)
         .map(e => [e.id, e.scrollHeight, e.clientHeight]);
-    const table = document.getElementById({ sorting: 'Sorting', print: 'PrintChoice' }[scope] || 'Table');
+    const table = document.getElementById({ sorting: 'Sorting', link: 'Link', qr: 'Qr', print: 'PrintChoice' }[scope]
+                                          || 'Table');
     if (table.open) {
         const t = table.getBoundingClientRect(), s = getComputedStyle(table);
         const inner = [t.left + table.clientLeft + parseFloat(s.paddingLeft),
@@ -222,6 +223,9 @@ SORTING_WORDS = ["なかま分け", "カードを", "4つの", "なかまに", "
 SORTING_ASK_WORDS = ["分けたことを、", "ぜんぶ", "けしますか。", "やめる", "ぜんぶけす"]
 PRINT_WORDS = ["印刷", "いまの図", "作図のプリント", "しらべようの表", "なかま分けのカード", "空のまま", "書いたまま",
                "印刷する", "やめる"]
+LINK_WORDS = ["リンク", "このリンクを開くと、", "いまの画面が", "そのまま出ます。", "リンクをコピー", "QRコード", "とじる",
+              "コピーしました。", "コピーできませんでした。", "リンクを、", "選んであります。", "コピーして、", "使ってください。"]
+QR_WORDS = ["このアドレスは、", "このコンピューターの", "中だけのものです。", "子どもの端末では", "開けません。", "とじる"]
 
 
 def apart(a, b):
@@ -271,7 +275,7 @@ def laid_out(b, where, scope):
         least = max(16, 10 * m["u"])
         tiny = [(n, s) for n, s in m["words"] if s < least - 0.01]
         expect(tiny == [], f"the panel's words grow with the window, at least {least:.1f} pixels ({tiny})")
-    if scope in ("table", "sorting", "print"):
+    if scope in ("table", "sorting", "link", "qr", "print"):
         t = m["table"]
         expect(t["scroll"][0] <= t["scroll"][1] and t["outside"] == [],
                f"everything in the dialog fits its width ({t['scroll']}, {t['outside'][:3]})")
@@ -281,6 +285,10 @@ def laid_out(b, where, scope):
         root, words = {"table": ("#Table", TABLE_WORDS), "ask": ("#ClearAsk", ASK_WORDS),
                        "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS),
                        "print": ("#PrintChoice", PRINT_WORDS)}[scope]
+    if scope in ("table", "ask", "sorting", "sortask", "link", "qr"):
+        root, words = {"table": ("#Table", TABLE_WORDS), "ask": ("#ClearAsk", ASK_WORDS),
+                       "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS),
+                       "link": ("#Link", LINK_WORDS), "qr": ("#Qr", QR_WORDS)}[scope]
         broken = b.js(BROKEN, root, words)
         expect(broken == [], f"no word is broken across lines ({broken})")
     check(wrong == [], f"{where}: the controls fit, apart, their words inside" + "".join("\n    " + w for w in wrong))
@@ -370,6 +378,23 @@ def sweep(b, where):
     press(b, "しらべようの表")
     look("印刷's choice with the table's two ways", "print")
     b.js("document.getElementById('PrintCancel').click()")
+    # The link, copied, and its QR code, where the panel has リンク (a phone
+    # has not); and a link that could not be read.
+    if b.js("return document.getElementById('OpenLink').getClientRects().length > 0"):
+        press(b, "リンク")
+        b.js("document.getElementById('CopyLink').click()")
+        try:
+            wait_for(lambda: b.js("return document.getElementById('LinkResult').textContent") != "", "コピー answers")
+        except Failed as failure:
+            wrong.append(str(failure))
+        look("the link's dialog, copied", "link")
+        b.js("document.getElementById('ShowQr').click()")
+        look("the QR code", "qr")
+        b.js("document.getElementById('CloseQr').click()")
+    here = b.js("return location.href.split('#')[0]")
+    b.driver.get("about:blank")
+    load(b, here + "#v=1&a=7")
+    look("a link that could not be read", "panel")
     check(wrong == [], f"{where}: every state of the panel and the dialogs laid out" + "".join("\n" + w for w in wrong))
 
 
@@ -387,7 +412,7 @@ def fits(b, site, width, height, ratio, mobile=False):
             return { scroll: [d.scrollWidth, d.scrollHeight, d.clientWidth, d.clientHeight],
                      window: r('Form1'), panel: r('Panel'),
                      controls: [...document.querySelectorAll('#Panel button, #Panel select, #Panel .switch')]
-                         .filter(e => !e.closest('[hidden]'))
+                         .filter(e => !e.closest('[hidden]') && e.getClientRects().length > 0)
                          .map(e => { const c = e.getBoundingClientRect(); return [c.left, c.top, c.right, c.bottom]; }) };""")
         sw, sh, cw, ch = box["scroll"]
         check(sw <= cw and sh <= ch, f"{where}, {MODES[name]}: nothing scrolls ({sw} x {sh})")

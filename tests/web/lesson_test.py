@@ -11,8 +11,8 @@ it starts is ended by its id, also on failure.
 The checks are a module a part of the page, as its script is: lesson_layout
 (the class sizes), lesson_shell (the keys, file:// and offline),
 lesson_point, lesson_line, lesson_construction, lesson_findcentre,
-lesson_myfigure, lesson_table and lesson_sorting; lessonpage holds what they
-all use.
+lesson_myfigure, lesson_table, lesson_sorting and lesson_link; lessonpage
+holds what they all use.
 """
 
 import os
@@ -23,6 +23,7 @@ from lesson_construction import construction, touch_construction
 from lesson_findcentre import find_centre, find_centre_keys, touch_find_centre
 from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, switches, way_to_lesson
 from lesson_line import line
+from lesson_link import link_copy, link_from_file, link_pasted, link_qr, link_refused, link_round_trip
 from lesson_myfigure import myfigure, stored, touch_myfigure
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
@@ -65,10 +66,16 @@ def run(b, site, site_dir, viewports):
     find_centre_keys(b, site)
     myfigure(b, site)
     stored(b, site)
+    link_round_trip(b, site)
+    link_refused(b, site)
+    link_pasted(b, site)
+    link_qr(b, site)
+    link_copy(b, site)
     if isinstance(b, Chromium):
         said = console_errors(b)
         check(said == [], f"in all that, no console error or warning ({said})")
     from_file(b, site_dir)
+    link_from_file(b, site_dir)
 
 
 def main():

@@ -479,6 +479,43 @@ def offline(b, site):
     check(b.label() == "6°", "and its buttons work")
 
 
+def link(b, site):
+    """The window's figure and angle after '#': the address bar follows them
+    without a new history entry, and the window opens at them as it was;
+    anything else opens the start, says so and runs nothing."""
+    def opened(address):
+        b.driver.get("about:blank")
+        b.driver.get(address)
+        wait_for(lambda: b.js("return typeof Module === 'object' && Module.calledRun === true"
+                              " && document.getElementById('Label2').textContent !== ''"
+                              " && document.fonts.status === 'loaded'"), "the page has started")
+    seen = lambda: (b.canvas(), b.label(), b.js(  # noqa: E731
+        "return document.getElementById('Picture1-description').textContent"))
+    for steps, want in [("", ""), ("5,1x15", "#v=1&f=5&a=90"), ("7,2x40", "#v=1&f=7&a=-240"),
+                        ("1x200", "#v=1&a=996"), ("6", "#v=1&f=6"), ("4,1x3,3", "")]:
+        b.load(site.url)
+        history = b.js("return history.length")
+        if steps:
+            b.go_to_state(steps)
+        wait_for(lambda: b.js("return location.hash") == want, f"the address bar follows {steps} ({want})")
+        check(b.js("return history.length") == history, f"{steps}: no new history entry")
+        before = seen()
+        opened(b.js("return location.href"))
+        after = seen()
+        check(after == before, f"opened at {want or 'the bare address'}, the window is as it was "
+              f"({[i for i in range(3) if after[i] != before[i]]}, {after[1:]}, {before[1:]})")
+    b.load(site.url)
+    start = seen()
+    for fragment in ["v=1&a=93", "v=1&f=3", "v=1&a=1002", "v=1&a=-32772", "v=1&f=8", "v=2&a=6", "a=6",
+                     "v=1&a=06", "v=1&a=+6", "v=1&a=6&f=4", "v=1&a=6&a=6", "v=1&a=NaN", "v=1&a=" + "9" * 2000,
+                     "<img src=x onerror=window.pwned=1>", "v=1&f=4<script>window.pwned=1</script>"]:
+        opened(site.url + "#" + fragment)
+        check(seen() == start and b.js("return window.pwned === undefined && location.hash === ''")
+              and b.js("return document.getElementById('Announcement').textContent")
+              == "リンクを読み取れませんでした。はじめの画面です。",
+              f"「{fragment[:40]}」 opens the start, says the link could not be read, runs nothing")
+
+
 def run_chromium(site, site_dir, desktop):
     small(site_dir)
     b = Chromium()
@@ -494,6 +531,7 @@ def run_chromium(site, site_dir, desktop):
     keys(b, site)
     limits(b, site)
     spoken(b, site)
+    link(b, site)
     from_file(b, site_dir)
     installable(b, site)
     b.driver.quit()
@@ -520,6 +558,7 @@ def run_webkit(site, site_dir, desktop, work):
     clicks(b, site)
     keys(b, site)
     limits(b, site)
+    link(b, site)
     from_file(b, site_dir)
     b.driver.quit()
     b = WebKit(work, scale=2)

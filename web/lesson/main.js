@@ -10,5 +10,6 @@ import "./myfigure.js";
 import "./table.js";
 import "./sorting.js";
 import "./print.js";
+import "./link.js";
 
 run();

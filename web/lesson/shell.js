@@ -79,12 +79,27 @@ export function addActivity(activity) {
 
 export function mode() { return shown.mode; }
 
+// The mode the core shows already (a link opened it): the page follows,
+// without showing it afresh.
+export function followMode(name) {
+    const activity = activities.find(function (a) { return a.mode === name; });
+    if (!activity)
+        return;
+    shown = activity;
+    for (const radio of document.querySelectorAll("input[name=mode]"))
+        radio.checked = radio.value === name;
+}
+
 // A part of the page that is no mode of its own (the chooser the symmetry
 // modes share, the table): { setUp(), start() }.
 const parts = [];
 export function addPart(part) { parts.push(part); }
 
 // ---- What a screen reader hears, and what the panel shows ------------------------
+
+// What is told of each change once it is said: the address bar follows.
+const followers = [];
+export function onSpoken(follower) { followers.push(follower); }
 
 // The label's value with 度, the picture in words, and what the last action
 // did, once.
@@ -95,6 +110,8 @@ export function speak() {
     const news = text(Module._lesson_announcement());
     if (news)
         $("Announcement").textContent = news;
+    for (const follower of followers)
+        follower();
 }
 
 export function update() {

@@ -10,7 +10,7 @@ import time
 from selenium.webdriver.common.keys import Keys
 from web_test import check, Chromium, wait_for
 from lessonpage import SEEN, canvas, choose, console_errors, label, load, mode, press, said, url
-from lesson_myfigure import draw
+from lesson_myfigure import KEY, draw
 
 NOTE = "リンクを読み取れませんでした。はじめの画面です。"
 PARALLELOGRAM = [(0, 0), (4, 0), (5, 2), (1, 2), (0, 0)]
@@ -206,6 +206,26 @@ def link_pasted(b, site):
           and b.js("return document.getElementById('LinkNote').innerText.replace(/\\s+/g, '')")
           == "リンクを読み取れませんでした。",
           f"a pasted fragment that is no link changes nothing, and the page says so ({said(b)})")
+
+
+def link_lends_own_figure(b, site):
+    """A link with someone's own figure shows it, but the figure a pupil
+    keeps in the browser stays theirs until they change the one shown."""
+    kept = '{"version": 1, "corners": "0,0;4,0;4,3"}'
+    load(b, url(site))
+    b.js("localStorage.setItem(arguments[0], arguments[1])", KEY, kept)
+    open_link(b, url(site) + "#v=1&m=myfigure&g=1,1;5,1;5,4")
+    check(core_state(b) == "v=1&m=myfigure&g=1,1;5,1;5,4", "the link's own figure is shown")
+    check(b.js("return localStorage.getItem(arguments[0])", KEY) == kept,
+          "and the pupil's own figure is still kept in the browser")
+    open_link(b, url(site))
+    check("g=0,0;4,0;4,3" in core_state(b), "the page opened without the link shows the pupil's own again")
+    open_link(b, url(site) + "#v=1&m=myfigure&g=1,1;5,1;5,4")
+    press(b, "やりなおす")
+    draw(b, [(0, 0), (3, 0), (0, 3), (0, 0)])
+    check('"0,0;3,0;0,3"' in (b.js("return localStorage.getItem(arguments[0])", KEY) or ""),
+          "once the pupil makes another, it is theirs, kept")
+    b.js("localStorage.clear()")
 
 
 def decoded(b, element_id):

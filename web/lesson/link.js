@@ -5,6 +5,7 @@
 import qrcode from "qrcode-generator";
 import { $, act, addPart, followMode, motion, onSpoken, showPanel, showSentence, update } from "./shell.js";
 import { fillChooser } from "./figures.js";
+import { lendOwnFigure } from "./myfigure.js";
 
 const MODES = ["point", "line", "construction", "findcentre", "myfigure"];
 // The core takes no more: anything longer is not looked at.
@@ -42,6 +43,7 @@ function restore(text) {
     Module.HEAPU8.set(bytes, at);
     if (!Module._lesson_restore_state(bytes.length))
         return false;
+    lendOwnFigure();
     followMode(MODES[Module._lesson_mode()]);
     $("Correspondence").setAttribute("aria-pressed", String(Module._lesson_correspondence() === 1));
     $("Dashed").setAttribute("aria-pressed", String(Module._lesson_dashed() === 1));

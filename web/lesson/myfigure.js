@@ -9,6 +9,9 @@ const KEY = "quelmora.lesson.myfigure";
 const LONGEST = 256;
 // What the browser holds, as the core wrote it.
 let saved = "";
+// A figure that came with a link: shown, not kept over the pupil's own,
+// until the pupil changes it.
+let lent = "";
 
 function load() {
     let kept = null;
@@ -46,11 +49,19 @@ function restore(corners) {
 // The chooser and the browser follow the core's figure.
 function keep() {
     const kept = text(Module._lesson_myfigure_kept());
-    if (kept === saved)
+    if (kept === saved || kept === lent)
         return;
+    lent = "";
     saved = kept;
     save(kept);
     fillChooser();
+}
+
+// The figure a link has just shown.
+export function lendOwnFigure() {
+    const kept = text(Module._lesson_myfigure_kept());
+    if (kept !== saved)
+        lent = kept;
 }
 
 function showResult() {

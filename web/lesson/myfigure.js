@@ -49,7 +49,7 @@ function restore(corners) {
 // The chooser and the browser follow the core's figure.
 function keep() {
     const kept = text(Module._lesson_myfigure_kept());
-    if (kept === saved || kept === lent)
+    if (kept === saved || (lent !== "" && kept === lent))
         return;
     lent = "";
     saved = kept;

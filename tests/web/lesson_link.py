@@ -210,7 +210,7 @@ def link_pasted(b, site):
 
 def link_lends_own_figure(b, site):
     """A link with someone's own figure shows it, but the figure a pupil
-    keeps in the browser stays theirs until they change the one shown."""
+    keeps in the browser stays theirs until they make another."""
     kept = '{"version": 1, "corners": "0,0;4,0;4,3"}'
     load(b, url(site))
     b.js("localStorage.setItem(arguments[0], arguments[1])", KEY, kept)
@@ -222,6 +222,8 @@ def link_lends_own_figure(b, site):
     check("g=0,0;4,0;4,3" in core_state(b), "the page opened without the link shows the pupil's own again")
     open_link(b, url(site) + "#v=1&m=myfigure&g=1,1;5,1;5,4")
     press(b, "やりなおす")
+    check(b.js("return localStorage.getItem(arguments[0])", KEY) == kept,
+          "the link's figure cleared, the pupil's own is still kept")
     draw(b, [(0, 0), (3, 0), (0, 3), (0, 0)])
     check('"0,0;3,0;0,3"' in (b.js("return localStorage.getItem(arguments[0])", KEY) or ""),
           "once the pupil makes another, it is theirs, kept")

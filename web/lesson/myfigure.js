@@ -9,9 +9,11 @@ const KEY = "quelmora.lesson.myfigure";
 const LONGEST = 256;
 // What the browser holds, as the core wrote it.
 let saved = "";
+// What the chooser shows, as the core has it.
+let shown = "";
 // A figure that came with a link: shown, not kept over the pupil's own,
-// until the pupil changes it.
-let lent = "";
+// nor is its clearing, until the pupil makes another.
+let lent = null;
 
 function load() {
     let kept = null;
@@ -49,19 +51,24 @@ function restore(corners) {
 // The chooser and the browser follow the core's figure.
 function keep() {
     const kept = text(Module._lesson_myfigure_kept());
-    if (kept === saved || (lent !== "" && kept === lent))
+    if (kept === shown)
         return;
-    lent = "";
-    saved = kept;
-    save(kept);
+    shown = kept;
     fillChooser();
+    if (lent !== null && (kept === lent || kept === ""))
+        return;
+    lent = null;
+    if (kept !== saved) {
+        saved = kept;
+        save(kept);
+    }
 }
 
 // The figure a link has just shown.
 export function lendOwnFigure() {
-    const kept = text(Module._lesson_myfigure_kept());
-    if (kept !== saved)
-        lent = kept;
+    shown = text(Module._lesson_myfigure_kept());
+    if (shown !== saved)
+        lent = shown;
 }
 
 function showResult() {
@@ -82,7 +89,7 @@ addActivity({
         const corners = load();
         if (corners)
             restore(corners);
-        saved = text(Module._lesson_myfigure_kept());
+        saved = shown = text(Module._lesson_myfigure_kept());
         fillChooser();
     },
     refresh: function () {

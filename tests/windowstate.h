@@ -2,7 +2,7 @@
 
 #include "caption.h"
 #include "commands.h"
-#include "drawingbox.h"
+#include "nullbox.h"
 #include "figurestate.h"
 #include "kaiten.h"
 
@@ -11,14 +11,9 @@
 
 // The window's redraw with its drawing thrown away: only the turned copy
 // counts.
-class NoBox : public DrawingBox, public Caption
+class NoBox : public NullBox, public Caption
 {
 public:
-    void Cls() override {}
-    void Line(float, float, float, float) override {}
-    void Circle(float, float, float) override {}
-    void setForeColor(std::uint32_t) override {}
-    void setDrawWidth(std::int16_t) override {}
     void setCaption(const std::string &) override {}
 };
 

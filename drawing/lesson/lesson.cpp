@@ -1,5 +1,6 @@
 #include "lesson.h"
 
+#include "nullbox.h"
 #include "textcaption.h"
 
 #include <algorithm>
@@ -157,16 +158,6 @@ namespace {
 
 constexpr std::array<std::string_view, 5> modeNames = {"point", "line", "construction", "findcentre", "myfigure"};
 
-// Draws nothing: a lesson to try a link on first.
-class NoBox : public DrawingBox
-{
-public:
-    void Cls() override {}
-    void Line(float, float, float, float) override {}
-    void Circle(float, float, float) override {}
-    void setForeColor(std::uint32_t) override {}
-    void setDrawWidth(std::int16_t) override {}
-};
 
 } // namespace
 
@@ -195,7 +186,7 @@ bool Lesson::restoreState(std::string_view text)
     // Tried first on a lesson of its own, so that text refused half way
     // leaves this one as it was.
     {
-        NoBox box;
+        NullBox box;
         TextCaption caption;
         Lesson trial(box, caption);
         if (!trial.readState(text))

@@ -45,6 +45,7 @@ def run_test(prefix, passed, body, site_dir=None):
     and the folder removed, also on failure. Exits 1 on a failed check."""
     processes.become_subreaper()
     work = tempfile.mkdtemp(prefix=prefix)
+    processes.temporary_files_in(work)
     site = Site(site_dir) if site_dir else None
     try:
         if site:

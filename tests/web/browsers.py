@@ -6,6 +6,8 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
@@ -54,34 +56,37 @@ class WebKitGTK(webdriver.WebKitGTK):
     made once more in a browser started again, at the same size; a second
     crash, and anything else that goes wrong, fails as it would."""
 
-    def __init__(self, work, page_load):
-        self._work = work
+    def __init__(self, page_load):
         self._page_load = page_load
         self._size = None
         self._start()
 
     def _start(self):
-        # MiniBrowser's own output, where a crash is told, is passed on
-        # after it is read (quit()).
-        fd, self._log = tempfile.mkstemp(prefix="webkit-", suffix=".log", dir=self._work)
-        os.close(fd)
+        # MiniBrowser's own output, where a crash is told, is passed on as it
+        # comes and kept to be read.
+        read, write = os.pipe()
+        self._heard = bytearray()
+
+        def pass_on(heard):
+            with os.fdopen(read, "rb", buffering=0) as pipe:
+                for chunk in iter(lambda: pipe.read(4096), b""):
+                    heard += chunk
+                    sys.stderr.buffer.write(chunk)
+                    sys.stderr.flush()
+        threading.Thread(target=pass_on, args=(self._heard,), daemon=True).start()
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
         options.page_load_strategy = self._page_load
-        webdriver.WebKitGTK.__init__(self, executable_path="/usr/bin/WebKitWebDriver", options=options,
-                                     service_log_path=self._log)
+        try:
+            webdriver.WebKitGTK.__init__(self, executable_path="/usr/bin/WebKitWebDriver", options=options,
+                                         service_log_path=f"/dev/fd/{write}")
+        finally:
+            os.close(write)
 
-    def _said(self, since=0):
-        with open(self._log, "rb") as f:
-            f.seek(since)
-            return f.read()
-
-    def _pass_on_output(self):
-        said = self._said()
-        if said:
-            sys.stderr.write(said.decode("utf-8", "replace"))
-            sys.stderr.flush()
+    def said(self):
+        """What MiniBrowser has written since it was last started."""
+        return bytes(self._heard)
 
     def set_window_size(self, width, height, windowHandle="current"):
         self._size = (width, height)
@@ -93,34 +98,36 @@ class WebKitGTK(webdriver.WebKitGTK):
     def open(self, url, started=None, what="the page has started"):
         """Navigates to url and waits until started() is true, if given."""
         for attempt in (1, 2):
-            mark = os.path.getsize(self._log)
+            mark = len(self._heard)
             try:
                 webdriver.WebKitGTK.get(self, url)
                 if started:
                     wait_for(started, what)
                 return
             except (WebDriverException, Failed):
-                if attempt == 2 or CRASHED not in self._said(mark):
+                if attempt == 2 or not self._crashed_since(mark):
                     raise
             print(f"# WebKitGTK's web process crashed while {url} loaded (WebKit's own fault, on a busy "
                   "machine): the browser is started again, and this navigation made once more", flush=True)
             self._restart()
+
+    def _crashed_since(self, mark):
+        # MiniBrowser's word may come a moment after the driver's.
+        deadline = time.monotonic() + 2
+        while CRASHED not in self._heard[mark:]:
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+        return True
 
     def _restart(self):
         try:
             webdriver.WebKitGTK.quit(self)
         except WebDriverException:
             self.service.stop()
-        self._pass_on_output()
         self._start()
         if self._size:
             self.set_window_size(*self._size)
-
-    def quit(self):
-        try:
-            super().quit()
-        finally:
-            self._pass_on_output()
 
 
 def webkit(work, scale=1, page_load="normal"):
@@ -140,4 +147,4 @@ def webkit(work, scale=1, page_load="normal"):
     os.environ.update(DISPLAY=":" + display, GDK_SCALE=str(scale), HOME=home,
                       XDG_RUNTIME_DIR=home, XDG_CACHE_HOME=os.path.join(home, "cache"),
                       XDG_DATA_HOME=os.path.join(home, "data"))
-    return WebKitGTK(work, page_load)
+    return WebKitGTK(page_load)

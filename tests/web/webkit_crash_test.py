@@ -68,14 +68,11 @@ class Server:
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     def crash(self):
-        log = self.driver._log
-        mark = os.path.getsize(log)
+        mark = len(self.driver.said())
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
-            with open(log, "rb") as f:
-                f.seek(mark)
-                if browsers.CRASHED in f.read():
-                    return
+            if browsers.CRASHED in self.driver.said()[mark:]:
+                return
             for pid in processes.descendants():
                 try:
                     with open(f"/proc/{pid}/cmdline", "rb") as f:

@@ -68,12 +68,12 @@
     }
     window.addEventListener("load", function () {
         arrived = true;
-        // A page that is not shown (a tab behind, a frame with no size)
-        // draws no frame to wait for.
-        if (document.visibilityState === "hidden" || !(innerWidth > 0 && innerHeight > 0))
+        // A page that is not shown (a tab behind) draws no frame to wait
+        // for; nor does a frame with no size, nor WebKitGTK at times for
+        // seconds.
+        if (document.visibilityState === "hidden")
             load();
         whenShown();
-        // WebKitGTK may hold animation frames back for seconds.
         setTimeout(load, 1000);
     });
 

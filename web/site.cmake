@@ -1,5 +1,5 @@
 # cmake -DSITE=... -DWEB=... -DRESOURCES=... -DPROGRAM=... -DVERSION=...
-#       -DLESSON=... -DLESSON_WASM=... -DNODE=... -DBUILD=... -DZIP=... -P site.cmake
+#       -DLESSON=... -DLESSON_WASM=... -DEARLY=... -DNODE=... -DBUILD=... -DZIP=... -P site.cmake
 # Puts the site together in SITE: the window's page and the lesson page,
 # their style and programs, the
 # pictures, faces and icons, the manifest, and a service worker that keeps a
@@ -17,7 +17,7 @@ set(record ${BUILD}/site-files.txt)
 set(copies
     "${WEB}/index.html|index.html"
     "${WEB}/quelmora.css|quelmora.css"
-    "${WEB}/early.js|early.js"
+    "${EARLY}|early.js"
     "${WEB}/manifest.webmanifest|manifest.webmanifest"
     "${PROGRAM}|quelmora.js"
     "${WEB}/lesson.html|lesson.html"

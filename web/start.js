@@ -8,7 +8,9 @@ Module.instantiateWasm = function (imports, receive) {
     compiled.then(function (module) {
         return WebAssembly.instantiate(module, imports).then(function (instance) { return [instance, module]; });
     }).then(function (made) {
-        receive(made[0], made[1]);
+        // Started in a task of its own, not at the end of the one that ran
+        // the page's script: the page answers a tap in between.
+        setTimeout(function () { receive(made[0], made[1]); }, 0);
     }, quelmoraCannotRun);
     return {};
 };

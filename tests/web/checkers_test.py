@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(HERE, ".."))
 import processes  # noqa: E402
 from checking import Failed, check  # noqa: E402
 
+TEMPORARY = tempfile.gettempdir()
 PAGE = """<!DOCTYPE html>
 <html lang="ja">
 <head>
@@ -64,9 +65,12 @@ def site(work, name, head="", body=""):
 
 
 def checkers(folder, checkers_dir):
+    # The checker keeps its temporary files in a folder of its own, which it
+    # removes; not in ours, where the path of Chromium's socket would grow
+    # too long for a socket.
     return subprocess.run([sys.executable, os.path.join(HERE, "checkers.py"), "lighthouse-mobile", folder,
                            checkers_dir], capture_output=True, text=True, timeout=900,
-                          preexec_fn=processes.ending_with_us)
+                          env=dict(os.environ, TMPDIR=TEMPORARY), preexec_fn=processes.ending_with_us)
 
 
 def main():
@@ -74,7 +78,7 @@ def main():
         sys.exit(__doc__)
     checkers_dir = os.path.abspath(sys.argv[1])
     processes.become_subreaper()
-    work = tempfile.mkdtemp(prefix="quelmora-ct-")
+    work = tempfile.mkdtemp(prefix="quelmora-checkers-test-")
     processes.temporary_files_in(work)
     elsewhere = None
     try:

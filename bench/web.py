@@ -168,6 +168,7 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
     processes.become_subreaper()
     work = tempfile.mkdtemp(prefix="quelmora-bench-")
+    processes.temporary_files_in(work)
     try:
         sizes(site)
         server, url = serve(site)

@@ -71,23 +71,29 @@ certificate with NODE_EXTRA_CA_CERTS=/path/to/proxy-certificate.pem and run this
 again (README, Set-up)."
 
 # check_registry DIR...: before the long install, whether the npm registry can
-# be reached, where a tool to ask it is there already; nothing to check when
-# every DIR's packages are installed.
+# be reached; nothing to check when every DIR's packages are installed. A
+# minimal system has no tool to ask it with, nor the certificates to check
+# the registry's against: those two small packages come first.
 check_registry() {
     local dir needed=false
     for dir in "$@"; do
         cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" || needed=true
     done
     $needed || return 0
-    local url=https://registry.npmjs.org/ out
+    local url=https://registry.npmjs.org/ out extra=()
     if command -v npm >/dev/null; then
         out=$(npm ping --registry "$url" 2>&1) && return 0
-    elif command -v curl >/dev/null; then
-        out=$(curl -sS --max-time 20 -o /dev/null "$url" 2>&1) && return 0
-    elif command -v wget >/dev/null; then
-        out=$(wget -q -T 20 -O /dev/null "$url" 2>&1) && return 0
     else
-        return 0
+        install_missing ca-certificates
+        command -v curl >/dev/null || command -v wget >/dev/null || install_missing wget
+        # The proxy's certificate, given for Node.js, is trusted here too.
+        if command -v curl >/dev/null; then
+            [ -z "${NODE_EXTRA_CA_CERTS:-}" ] || extra=(--cacert "$NODE_EXTRA_CA_CERTS")
+            out=$(curl -sS --max-time 20 "${extra[@]}" -o /dev/null "$url" 2>&1) && return 0
+        else
+            [ -z "${NODE_EXTRA_CA_CERTS:-}" ] || extra=("--ca-certificate=$NODE_EXTRA_CA_CERTS")
+            out=$(wget -nv -T 20 -t 1 "${extra[@]}" -O /dev/null "$url" 2>&1) && return 0
+        fi
     fi
     echo "The npm registry ($url) cannot be reached:" >&2
     echo "$out" | tail -n 3 >&2

@@ -8,6 +8,7 @@ descendant is ended by its id, and reaped.
 import ctypes
 import os
 import signal
+import tempfile
 import time
 
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -18,6 +19,15 @@ PR_SET_CHILD_SUBREAPER = 36
 def become_subreaper():
     if _libc.prctl(PR_SET_CHILD_SUBREAPER, 1) != 0:
         raise OSError(ctypes.get_errno(), "prctl(PR_SET_CHILD_SUBREAPER)")
+
+
+def temporary_files_in(folder):
+    """What this process and every process it starts would leave in the
+    temporary folder goes into `folder` instead, which the caller removes:
+    Chromium leaves the folder of its singleton socket behind, Workbox its
+    bundle, Qt its runtime folder."""
+    os.environ["TMPDIR"] = folder
+    tempfile.tempdir = folder
 
 
 def ending_with_us():

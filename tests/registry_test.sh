@@ -35,6 +35,49 @@ npm_says "npm ERR! code SELF_SIGNED_CERT_IN_CHAIN" 1
 check >/dev/null || fail "the registry is asked with every package installed"
 ok "a reachable registry, or none needed, lets the install go on"
 
+# A minimal system: no npm, curl or wget, no certificates. The small tool
+# and the certificates are installed first, and the registry asked then:
+# stand-ins play apt-get and the tool.
+mkdir -p "$work/bare" "$work/installed"
+for tool in bash cmp grep tail env; do ln -s "$(command -v "$tool")" "$work/bare/$tool"; done
+cat >"$work/bare/id" <<'EOS'
+#!/bin/sh
+echo 0
+EOS
+cat >"$work/bare/dpkg-query" <<EOS
+#!/bin/sh
+for p; do :; done
+[ -e "$work/installed/\$p" ] && echo "install ok installed"
+EOS
+cat >"$work/bare/apt-get" <<EOS
+#!/bin/sh
+echo "apt-get \$*" >>"$work/apt.log"
+case "\$*" in *install*) ;; *) exit 0 ;; esac
+for p; do
+    case "\$p" in -*) continue ;; esac
+    : >"$work/installed/\$p"
+    [ "\$p" = wget ] && /bin/cp "$work/wget" "$work/bare/wget"
+done
+exit 0
+EOS
+# The registry as a re-signing proxy shows it, unless its certificate is given.
+cat >"$work/wget" <<'EOS'
+#!/bin/sh
+for a; do [ "$a" = "--ca-certificate=/etc/proxy.pem" ] && exit 0; done
+echo "ERROR: cannot verify registry.npmjs.org's certificate, issued by 'CN=School Proxy': Self-signed certificate encountered." >&2
+exit 5
+EOS
+chmod +x "$work/bare/"* "$work/wget"
+bare() { PATH=$work/bare "$work/bare/bash" -c '. "$1"; shift; check_registry "$@"' _ "$packages_sh" "$work/dir" 2>&1; }
+rm -f "$work/dir/node_modules/.installed-lock.json"
+said=$(bare) && fail "on a minimal system a re-signing proxy lets the install go on: $said"
+grep -q NODE_EXTRA_CA_CERTS <<<"$said" || fail "on a minimal system a re-signing proxy is not named: $said"
+grep -q "install.*ca-certificates" "$work/apt.log" && grep -q "install.*wget" "$work/apt.log" ||
+    fail "the tool and the certificates were not installed first: $(cat "$work/apt.log")"
+ok "on a minimal system the tool comes first, and a re-signing proxy stops the scripts with the advice"
+said=$(NODE_EXTRA_CA_CERTS=/etc/proxy.pem bare) || fail "the proxy's certificate, given for Node.js, is not used: $said"
+ok "the proxy's certificate, given for Node.js, is trusted when the registry is asked"
+
 # The test scripts' caches are no change of the checkout's.
 root=$(dirname "$packages_sh")/..
 if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then

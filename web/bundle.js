@@ -1,5 +1,6 @@
 // node bundle.js ENTRY OUT: the lesson page's script, written as a module a
-// part, bundled by esbuild into one plain script that runs from file:// too.
+// part, bundled by esbuild into one plain script that runs from file:// too;
+// and the pages' early script, made small the same way.
 "use strict";
 
 const esbuild = require("esbuild");

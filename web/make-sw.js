@@ -3,14 +3,22 @@
 // the site, so that after one visit it opens with no network at all.
 "use strict";
 
+const fs = require("fs");
+const os = require("os");
 const path = require("path");
-const { generateSW } = require("workbox-build");
 
 const site = process.argv[2];
 if (!site || process.argv.length !== 3) {
     console.error("usage: node make-sw.js SITE");
     process.exit(2);
 }
+
+// Workbox bundles the worker in a temporary folder it never removes: one of
+// ours, set before Workbox reads where temporary files go, removed at exit.
+const temporary = fs.mkdtempSync(path.join(os.tmpdir(), "quelmora-sw-"));
+process.env.TMPDIR = temporary;
+process.on("exit", function () { fs.rmSync(temporary, { recursive: true, force: true }); });
+const { generateSW } = require("workbox-build");
 
 generateSW({
     globDirectory: site,

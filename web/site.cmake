@@ -1,5 +1,5 @@
 # cmake -DSITE=... -DWEB=... -DRESOURCES=... -DPROGRAM=... -DVERSION=...
-#       -DLESSON=... -DNODE=... -DBUILD=... -DZIP=... -P site.cmake
+#       -DLESSON=... -DLESSON_WASM=... -DEARLY=... -DNODE=... -DBUILD=... -DZIP=... -P site.cmake
 # Puts the site together in SITE: the window's page and the lesson page,
 # their style and programs, the
 # pictures, faces and icons, the manifest, and a service worker that keeps a
@@ -17,12 +17,13 @@ set(record ${BUILD}/site-files.txt)
 set(copies
     "${WEB}/index.html|index.html"
     "${WEB}/quelmora.css|quelmora.css"
-    "${WEB}/early.js|early.js"
+    "${EARLY}|early.js"
     "${WEB}/manifest.webmanifest|manifest.webmanifest"
     "${PROGRAM}|quelmora.js"
     "${WEB}/lesson.html|lesson.html"
     "${WEB}/lesson.css|lesson.css"
     "${LESSON}|lesson.js"
+    "${LESSON_WASM}|lesson.wasm.js"
     "${RESOURCES}/banner.gif|banner.gif"
     "${RESOURCES}/credit.gif|credit.gif"
     "${RESOURCES}/icons/32.png|icon-32.png"

@@ -143,7 +143,11 @@ void FindCentreActivity::join(int from, int to)
     const CornerJoin j{from, to};
     std::string words = pairInWords(j) + "をむすびました";
     if (m_joins.size() == 2) {
-        words += " " + pairInWords(m_joins.front()) + "の線は消しました";
+        // Appended piece by piece: " " + a string makes GCC 12 warn of a
+        // memcpy overlap that cannot happen (-Wrestrict at -O3).
+        words += ' ';
+        words += pairInWords(m_joins.front());
+        words += "の線は消しました";
         m_joins.erase(m_joins.begin());
     }
     m_joins.push_back(j);

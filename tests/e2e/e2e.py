@@ -89,7 +89,7 @@ class Session:
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                                  "QT_QPA_PLATFORM", "QT_SCALE_FACTOR")}
-        self.env.update(HOME=self.home, XDG_RUNTIME_DIR=self.home,
+        self.env.update(HOME=self.home, XDG_RUNTIME_DIR=self.home, TMPDIR=self.home,
                         XDG_CONFIG_HOME=os.path.join(self.home, ".config"), LANG="C.UTF-8")
         self.app = None
         self.window = None

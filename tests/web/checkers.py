@@ -6,16 +6,19 @@
 CHECKERS is the folder whose node_modules holds them, as its lockfile pins
 them (scripts/test.sh installs them). Lighthouse runs in Debian's Chromium
 with its mobile or desktop preset and must give 100 in accessibility, best
-practices and SEO, at least 95 in performance, and no layout shift at all;
-axe-core, injected into the page, must find no violation, at start and after
-a few clicks. Serves SITE from a server of its own; every process it starts
-is ended by its id, also on failure.
+practices and SEO, find no layout shift at all, nothing on the console and
+no request to any other host; axe-core, injected into the page, must find no
+violation, at start and after a few clicks. Nothing that depends on the
+machine's speed is checked: the performance score and the paint times are
+printed, and measured in bench/lighthouse.py. Serves SITE from a server of
+its own; every process it starts is ended by its id, also on failure.
 """
 
 import json
 import os
 import subprocess
 import sys
+import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import processes  # noqa: E402
@@ -23,7 +26,6 @@ import processes  # noqa: E402
 from web_test import Chromium, WebKit, check, run_test  # noqa: E402
 
 FULL_MARKS = ("accessibility", "best-practices", "seo")
-LEAST_PERFORMANCE = 95
 
 
 # Each page, and what is done on it before axe-core looks again: the
@@ -95,12 +97,22 @@ def lighthouse_page(preset, url, page, checkers, work):
                 if ref["weight"] > 0 and result["audits"][ref["id"]]["score"] not in (None, 1)]
         if lost:
             print(f"# {name} loses on: {', '.join(lost)}", flush=True)
+    audits = result["audits"]
+    timings = ", ".join(f"{name} {audits[name]['numericValue'] / 1000:.2f} s"
+                        for name in ("first-contentful-paint", "largest-contentful-paint"))
+    print(f"# {preset}: performance {scores['performance']}, {timings}: on this machine, as busy as it is "
+          "(not checked; bench/lighthouse.py measures them)", flush=True)
     for name in FULL_MARKS:
         check(scores[name] == 100, f"{preset}: {name} {scores[name]}, of 100")
-    check(scores["performance"] >= LEAST_PERFORMANCE,
-          f"{preset}: performance {scores['performance']}, at least {LEAST_PERFORMANCE}")
-    shift = result["audits"]["cumulative-layout-shift"]["numericValue"]
+    shift = audits["cumulative-layout-shift"]["numericValue"]
     check(shift == 0, f"{preset}: cumulative layout shift {shift}")
+    said = [item.get("description", "") for item in audits["errors-in-console"].get("details", {}).get("items", [])]
+    check(audits["errors-in-console"]["score"] == 1 and not said, f"{preset}: nothing on the console ({said})")
+    host = urllib.parse.urlsplit(url).netloc
+    elsewhere = sorted({item["url"] for item in audits["network-requests"]["details"]["items"]
+                        if urllib.parse.urlsplit(item["url"]).scheme in ("http", "https", "ws", "wss")
+                        and urllib.parse.urlsplit(item["url"]).netloc != host})
+    check(not elsewhere, f"{preset}: no request to another host ({', '.join(elsewhere)})")
 
 
 def axe(browser, site, checkers, work):

@@ -37,12 +37,10 @@ def url(site, page="lesson.html"):
 
 
 def load(b, address):
-    b.driver.get(address)
-    wait_for(lambda: b.js("return document.getElementById('Label2').textContent === '0°'"
-                          " && document.fonts.status === 'loaded' && typeof Module !== 'undefined'"
-                          " && Module.calledRun && (document.getElementById('Figure') === null"
-                          "     || document.getElementById('Figure').options.length > 0)"),
-             "the page has started")
+    b.load(address, "return document.getElementById('Label2').textContent === '0°'"
+                    " && document.fonts.status === 'loaded' && typeof Module !== 'undefined'"
+                    " && Module.calledRun && (document.getElementById('Figure') === null"
+                    "     || document.getElementById('Figure').options.length > 0)")
 
 
 def control(b, text):

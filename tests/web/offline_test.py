@@ -374,6 +374,7 @@ def main():
     make_sw = sys.argv[5:]
     processes.become_subreaper()
     work = tempfile.mkdtemp(prefix="quelmora-offline-")
+    processes.temporary_files_in(work)
     builds = Builds(site, make_sw, work)
     cases = [
         ("files dated 30 days back", lambda b, s: fresh_files_over_old_ones(b, s, builds, 30 * DAY, None)),

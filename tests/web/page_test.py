@@ -53,7 +53,7 @@ class Server:
     def __init__(self, site, work):
         self.root = os.path.join(work, "www")
         os.makedirs(self.root)
-        for name in ("site", "slow", "frame", "empty", "policy"):
+        for name in ("site", "slow", "late", "frame", "empty", "policy"):
             os.symlink(site, os.path.join(self.root, name))
         self.delays = {}
         self.headers = {}
@@ -208,6 +208,54 @@ def early_clicks(b, server):
     del server.delays["/slow/quelmora.js"]
 
 
+def lesson_loading(b, server):
+    """The lesson page is shown before its program is asked for, and its
+    WebAssembly comes once, compiled as it streams; on a slow first visit
+    the window and the panel are there at once, and what was pressed before
+    the program came is carried out once it has; in a frame that is not
+    shown the program starts all the same."""
+    load(b, server.url + "site/lesson.html")
+    fetched = b.js("""return performance.getEntriesByType('resource')
+        .filter(e => /\/lesson\.(js|wasm\.js)$/.test(e.name))
+        .map(e => [e.name.split('/').pop(), e.initiatorType, e.startTime]);""")
+    check(sorted(f[:2] for f in fetched) == [["lesson.js", "script"], ["lesson.wasm.js", "fetch"]],
+          f"the program's script, and its WebAssembly fetched once to compile as it streams ({fetched})")
+    if b.name == "Chromium":
+        painted = b.js("return performance.getEntriesByName('first-contentful-paint')[0].startTime")
+        check(all(start >= painted for _, _, start in fetched),
+              f"both asked for after the page's first frame ({painted:.0f} ms: {fetched})")
+    for n in EARLY_CLICKS:
+        b.js("document.getElementById(arguments[0]).click()", f"Command{n}")
+    want = state(b)
+
+    # A folder of its own: the offline copy kept at /slow/ would answer.
+    server.delays["/late/lesson.wasm.js"] = HELD_BACK
+    b.driver.get(server.url + "late/lesson.html")
+    wait_for(lambda: quietly(b, "return location.pathname === '/late/lesson.html' && document.readyState === 'complete'"
+                          " && document.fonts.status === 'loaded' && typeof Module === 'object'"), "the lesson page is shown")
+    check(not running(b), "its WebAssembly has not arrived")
+    shown = b.js("""const s = getComputedStyle(document.getElementById('Picture1'));
+                    const panel = document.getElementById('Panel').getBoundingClientRect();
+                    return [document.getElementById('Label2').textContent, s.backgroundColor,
+                            panel.width > 0 && panel.height > 0];""")
+    check(shown == ["0°", "rgb(255, 255, 128)", True], f"the window shows 0° and its box, the panel is there ({shown})")
+    for n in EARLY_CLICKS:
+        b.js("document.getElementById(arguments[0]).click()", f"Command{n}")
+    wait_for(lambda: running(b), "the program runs", HELD_BACK + 20)
+    wait_for(lambda: state(b) == want, "the clicks made before it came are carried out")
+    check(state(b) == want, "they were carried out in order, said and drawn as when made later")
+    del server.delays["/late/lesson.wasm.js"]
+
+    url = server.page("host-lesson.html", "<!DOCTYPE html><title>host</title>"
+                                          "<iframe id='f' src='frame/lesson.html' style='display: none'></iframe>")
+    b.driver.get(url)
+    wait_for(lambda: quietly(b, "return location.href === arguments[0] && document.readyState === 'complete'", url),
+             "the frame is there")
+    b.driver.switch_to.frame(b.driver.find_element(By.ID, "f"))
+    wait_for(lambda: running(b), "the lesson page in a frame that is not shown has started")
+    b.driver.switch_to.default_content()
+
+
 def not_selectable(b, server):
     b.set_viewport(b.width_at_1, 440, b.ratio)
     load(b, server.url + "site/index.html")
@@ -224,8 +272,9 @@ def not_selectable(b, server):
 def policy(b, server, site_dir):
     """The page's security policy is in force, and the page runs under it,
     served and from a file, with nothing in the console."""
-    for url in (server.url + "site/index.html", "file://" + os.path.join(site_dir, "index.html")):
-        where = "from a file" if url.startswith("file:") else "served"
+    for url in (server.url + "site/index.html", "file://" + os.path.join(site_dir, "index.html"),
+                server.url + "site/lesson.html", "file://" + os.path.join(site_dir, "lesson.html")):
+        where = ("from a file" if url.startswith("file:") else "served") + ", " + url.split("/")[-1]
         if b.name == "Chromium":
             b.console()
         load(b, url)
@@ -411,20 +460,25 @@ class WebKitPage(WebKit):
 
 def run(name, site_dir, work):
     server = Server(site_dir, work)
-    server.headers["/policy/index.html"] = {"Content-Security-Policy": "script-src 'self'"}
+    for page in ("index.html", "lesson.html"):
+        server.headers[f"/policy/{page}"] = {"Content-Security-Policy": "script-src 'self'"}
     make = (lambda args=(): ChromiumPage(args)) if name == "chromium" else (lambda args=(): WebKitPage(work))
     try:
         b = make()
         for how in ("hidden", "empty"):
             hidden_frame(b, server, how)
         early_clicks(b, server)
+        lesson_loading(b, server)
         not_selectable(b, server)
         policy(b, server, site_dir)
         if name == "webkit":
             webkit_console(server, site_dir, work)
         scale_input(b, server)
         changed_only(b, server)
-        cannot_start(b, server.url + "policy/index.html", "where a policy forbids WebAssembly")
+        cannot_start(b, server.url + "policy/index.html", "index.html, where a policy forbids WebAssembly")
+        # The lesson page is laid out for a class's screens.
+        b.set_viewport(1280, 770, b.ratio)
+        cannot_start(b, server.url + "policy/lesson.html", "lesson.html, where a policy forbids WebAssembly")
         if name == "chromium":
             manifest(b, server, site_dir)
         b.driver.quit()
@@ -432,7 +486,8 @@ def run(name, site_dir, work):
             # As in a browser too old for it.
             b = ChromiumPage()
             b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
-            cannot_start(b, server.url + "site/index.html", "with no WebAssembly at all")
+            for page in ("index.html", "lesson.html"):
+                cannot_start(b, server.url + "site/" + page, f"{page}, with no WebAssembly at all")
             b.driver.quit()
     finally:
         server.stop()

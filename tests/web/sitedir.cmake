@@ -23,7 +23,7 @@ endfunction()
 # Puts the site in `site`; `code` and `said` get the exit code and stderr.
 function(make_site site code said)
     execute_process(COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DWEB=${WEB} -DRESOURCES=${RESOURCES}
-            -DPROGRAM=${WORK}/quelmora.js -DLESSON=${WORK}/quelmora.js -DVERSION=9.8.7 -DNODE=${NODE} -DBUILD=${build}
+            -DPROGRAM=${WORK}/quelmora.js -DLESSON=${WORK}/quelmora.js -DLESSON_WASM=${WORK}/quelmora.js -DEARLY=${WORK}/quelmora.js -DVERSION=9.8.7 -DNODE=${NODE} -DBUILD=${build}
             -DZIP=${build}/site.zip -P ${SITE_SCRIPT}
         RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
     # CMake wraps its messages at a width, wherever the folder's name ends.

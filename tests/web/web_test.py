@@ -45,6 +45,7 @@ def run_test(prefix, passed, body, site_dir=None):
     and the folder removed, also on failure. Exits 1 on a failed check."""
     processes.become_subreaper()
     work = tempfile.mkdtemp(prefix=prefix)
+    processes.temporary_files_in(work)
     site = Site(site_dir) if site_dir else None
     try:
         if site:
@@ -156,12 +157,18 @@ class Browser:
         wait_for(lambda: self.label() == text, what)
         print(f"ok - {what}", flush=True)
 
-    def load(self, url):
-        self.driver.get(url)
-        wait_for(lambda: self.driver.execute_script(
-            "return typeof Module === 'object' && Module.calledRun === true"
-            " && document.getElementById('Label2').textContent === '0°'"
-            " && document.fonts.status === 'loaded'"), "the page has started")
+    def load(self, url, started="return typeof Module === 'object' && Module.calledRun === true"
+                                  " && document.getElementById('Label2').textContent === '0°'"
+                                  " && document.fonts.status === 'loaded'"):
+        """Opens url and waits until the script `started` returns true. Where
+        WebKitGTK's web process crashes on the way, the browser starts again
+        and opens it once more (browsers.WebKitGTK)."""
+        ready = lambda: self.driver.execute_script(started)  # noqa: E731
+        if isinstance(self.driver, browsers.WebKitGTK):
+            self.driver.open(url, ready)
+        else:
+            self.driver.get(url)
+            wait_for(ready, "the page has started")
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)

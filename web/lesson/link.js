@@ -86,13 +86,15 @@ function state() {
     return Module.UTF8ToString(Module._lesson_state());
 }
 
-// The page's own address: the start state has no fragment.
+// The page's own address: the start state, its version alone, has no
+// fragment.
 function address(text) {
     const bare = location.href.split("#")[0];
-    return text === "v=1" ? bare : bare + "#" + text;
+    return /^v=[0-9]+$/.test(text) ? bare : bare + "#" + text;
 }
 
 function write() {
+    clearTimeout(followTimer);
     followTimer = 0;
     followedAt = performance.now();
     const target = address(state());

@@ -371,3 +371,15 @@ def link_first_version(b, site):
         check(b.js("return document.getElementById('LinkNote').hidden") and label(b) in ("0°", "軸 0°"),
               f"「{written_out}」, the start's values written out, is read")
 
+
+def link_reload_at_once(b, site):
+    """A reload straight after a change brings back the change, not what was
+    shown a moment before (the address bar follows at most every 0.3 s)."""
+    load(b, url(site))
+    for clicks in (1, 2, 3):
+        b.click_js("Command1", clicks)
+        before = label(b)
+        b.driver.refresh()
+        wait_for(lambda: b.js("return typeof Module !== 'undefined' && Module.calledRun === true"
+                              " && document.fonts.status === 'loaded'"), "the page has reloaded")
+        wait_for(lambda: label(b) == before, f"reloaded at once after {clicks} clicks, it shows {before} ({label(b)})")

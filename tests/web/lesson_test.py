@@ -24,7 +24,7 @@ from lesson_findcentre import find_centre, find_centre_keys, touch_find_centre
 from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, switches, way_to_lesson
 from lesson_line import axis_through_centre, line
 from lesson_link import (link_copy, link_first_version, link_from_file, link_lends_own_figure, link_pasted, link_qr,
-                         link_refused, link_round_trip)
+                         link_refused, link_reload_at_once, link_round_trip)
 from lesson_myfigure import myfigure, stored, touch_myfigure
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
@@ -72,6 +72,7 @@ def run(b, site, site_dir, viewports):
     link_refused(b, site)
     link_pasted(b, site)
     link_first_version(b, site)
+    link_reload_at_once(b, site)
     link_lends_own_figure(b, site)
     link_qr(b, site)
     link_copy(b, site)

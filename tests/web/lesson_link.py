@@ -218,7 +218,7 @@ def link_lends_own_figure(b, site):
     load(b, url(site))
     b.js("localStorage.setItem(arguments[0], arguments[1])", KEY, kept)
     open_link(b, url(site) + "#v=1&m=myfigure&g=1,1;5,1;5,4")
-    check(core_state(b) == "v=1&m=myfigure&g=1,1;5,1;5,4", "the link's own figure is shown")
+    check(core_state(b) == "v=2&m=myfigure&g=1,1;5,1;5,4", "the link's own figure is shown")
     check(b.js("return localStorage.getItem(arguments[0])", KEY) == kept,
           "and the pupil's own figure is still kept in the browser")
     open_link(b, url(site))

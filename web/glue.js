@@ -107,9 +107,9 @@
     // changed.
     let lessonLink = "";
     // A change still waiting when the page goes is written at once, and
-    // kept here for this tab: a reload asked for before that loads the
-    // address as it was, which the browser has already taken.
+    // kept here for this tab, for a reload this soon.
     const RELOAD_KEY = "quelmora-reload";
+    const RELOAD_MS = 10000;
 
     // A whole number as the pages write it: not "+6", "06", "-0" or "6.0".
     function number(text, least, most) {
@@ -151,7 +151,9 @@
                          : { figure: 0, angle: 0, elsewhere: "この画面では、" + said + "は表示できません。" };
     }
 
-    // Reloaded from an address the page had changed as it went: the change.
+    // Reloaded straight after a change: the change, though the browser may
+    // have reloaded the address before it (it takes the address to reload
+    // before the page has gone, or has heard of the last change).
     function reloaded() {
         let kept = null;
         try {
@@ -161,7 +163,8 @@
             return;
         }
         const how = performance.getEntriesByType("navigation")[0];
-        if (Array.isArray(kept) && kept[0] === location.href && how && how.type === "reload")
+        if (Array.isArray(kept) && kept[0] === location.href.split("#")[0] && Date.now() - kept[2] < RELOAD_MS
+            && how && how.type === "reload")
             history.replaceState(history.state, "", kept[1]);
     }
 
@@ -233,10 +236,9 @@
     function writeWaiting() {
         if (!followTimer)
             return;
-        const before = location.href;
         writeLink();
         try {
-            sessionStorage.setItem(RELOAD_KEY, JSON.stringify([before, location.href]));
+            sessionStorage.setItem(RELOAD_KEY, JSON.stringify([location.href.split("#")[0], location.href, Date.now()]));
         } catch (e) {
             // No storage: the address bar alone.
         }

@@ -14,9 +14,9 @@ const LONGEST = 1000;
 // in 30 seconds, and a remote's key held down sends many.
 const FOLLOW_MS = 300;
 // A change still waiting when the page goes is written at once, and kept
-// here for this tab: a reload asked for before that loads the address as it
-// was, which the browser has already taken.
+// here for this tab, for a reload this soon.
 const RELOAD_KEY = "quelmora-reload";
+const RELOAD_MS = 10000;
 // The code's light border, in modules, which a camera needs to find it.
 const QUIET = 4;
 
@@ -72,7 +72,9 @@ function refused(atStart) {
     window.addEventListener("keydown", hide, true);
 }
 
-// Reloaded from an address the page had changed as it went: the change.
+// Reloaded straight after a change: the change, though the browser may
+// have reloaded the address before it (it takes the address to reload
+// before the page has gone, or has heard of the last change).
 function reloaded() {
     let kept = null;
     try {
@@ -82,7 +84,8 @@ function reloaded() {
         return;
     }
     const how = performance.getEntriesByType("navigation")[0];
-    if (Array.isArray(kept) && kept[0] === location.href && how && how.type === "reload")
+    if (Array.isArray(kept) && kept[0] === location.href.split("#")[0] && Date.now() - kept[2] < RELOAD_MS
+        && how && how.type === "reload")
         history.replaceState(history.state, "", kept[1]);
 }
 
@@ -244,7 +247,7 @@ addPart({
             if (!followTimer)
                 return;
             try {
-                sessionStorage.setItem(RELOAD_KEY, JSON.stringify([location.href, link()]));
+                sessionStorage.setItem(RELOAD_KEY, JSON.stringify([location.href.split("#")[0], link(), Date.now()]));
             } catch (e) {
                 // No storage: the address bar alone.
             }

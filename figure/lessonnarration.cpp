@@ -38,11 +38,31 @@ std::string LessonNarration::offsetInWords(int right, int up)
     return words.empty() ? "もとの位置" : words;
 }
 
-std::string LessonNarration::movedCentreInWords(int right, int up)
+std::string LessonNarration::movedInWords(std::string_view what, int right, int up)
 {
     if (right == 0 && up == 0)
         return {};
-    return "回す中心を、もとの位置から" + offsetInWords(right, up) + " 動かしています。";
+    return std::string(what) + "を、もとの位置から" + offsetInWords(right, up) + " 動かしています。";
+}
+
+std::string LessonNarration::heldInWords(std::string_view what)
+{
+    return std::string(what) + "をつかみました。矢印キーで動かせます。スペースキーかエンターキーで、はなします。";
+}
+
+std::string LessonNarration::letGoInWords(std::string_view what)
+{
+    return std::string(what) + "をはなしました";
+}
+
+std::string LessonNarration::howToHoldInWords(std::string_view what)
+{
+    return std::string(what) + "を動かすときは、スペースキーでつかみます";
+}
+
+std::string LessonNarration::putBackInWords(std::string_view what)
+{
+    return std::string(what) + "をもとの位置にもどしました";
 }
 
 std::string LessonNarration::say(std::string words)

@@ -18,8 +18,14 @@ public:
     // Where the centre is, said as a pupil counts squares: 「右に 3、上に 2」.
     static std::string offsetInWords(int right, int up);
 
-    // 「回す中心を、もとの位置から右に 3 動かしています。」, "" at home.
-    static std::string movedCentreInWords(int right, int up);
+    // 「中心を、もとの位置から右に 3 動かしています。」, "" at home; or 軸.
+    static std::string movedInWords(std::string_view what, int right, int up);
+    // What the box's keys do to what the pupil may move, 「中心」 or 「軸」:
+    // taken hold of, let go, and how to take hold; and it put back.
+    static std::string heldInWords(std::string_view what);
+    static std::string letGoInWords(std::string_view what);
+    static std::string howToHoldInWords(std::string_view what);
+    static std::string putBackInWords(std::string_view what);
 
     // The words to announce, never the same twice in a row; "" stays "".
     std::string say(std::string words);

@@ -15,6 +15,8 @@
 
 using namespace lessonfixture;
 
+Q_DECLARE_METATYPE(Vertex)
+
 namespace {
 
 // How much room a letter at `p` has from the lines drawn, the centre dot
@@ -89,6 +91,11 @@ private slots:
     void joinsAndTicks();
     void dashedCopy();
     void words();
+    void keysTakeHoldFirst_data();
+    void keysTakeHoldFirst();
+    void eachModeItsOwnPoint();
+    void movedPointsGoHome_data();
+    void movedPointsGoHome();
 };
 
 // The figure in point mode turned by `angle` degrees, or in line mode with
@@ -174,12 +181,12 @@ void TestLesson::sameAsTheWindow()
     kaiten(s, window, label);
 
     Pixels lesson(scale);
-    if (centreMovedBack)
-        lesson.lesson->point().arrow(7, -3);
     lesson.lesson->click(3 + figure);
+    if (centreMovedBack)
+        lesson.lesson->point().placePoint(7, 3);
     turnTo(*lesson.lesson, angle);
     if (centreMovedBack)
-        lesson.lesson->point().resetCentre();
+        lesson.lesson->point().putPointBack();
 
     QCOMPARE(lesson.caption.text, label.text);
     QCOMPARE(lesson.canvas.width(), window.width());
@@ -485,6 +492,173 @@ void TestLesson::words()
     QCOMPARE(r.lesson.caption(), std::string("問 1"));
     QCOMPARE(r.lesson.spokenAngle(), std::string("問題 1"));
     QVERIFY(r.lesson.description().find("°") == std::string::npos);
+}
+
+void TestLesson::keysTakeHoldFirst_data()
+{
+    QTest::addColumn<int>("mode");
+    // → ← ↑ ↓ on the box, S Space or Enter, E Escape, B the focus leaving.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Vertex>("point");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("said");
+
+    const QString howPoint = "中心を動かすときは、スペースキーでつかみます";
+    const QString howLine = "軸を動かすときは、スペースキーでつかみます";
+    const QString heldPoint = "中心をつかみました。矢印キーで動かせます。スペースキーかエンターキーで、はなします。";
+    const QString heldLine = "軸をつかみました。矢印キーで動かせます。スペースキーかエンターキーで、はなします。";
+    struct Row
+    {
+        const char *name;
+        int mode;
+        const char *keys;
+        Vertex point;
+        bool held;
+        const char *caption;
+        QString said;
+    };
+    const Row rows[] = {
+        {"point: → turns as ↓●↑", 0, "→", {0, 0}, false, "6°", "6度"},
+        {"point: ← turns as ↑●↓", 0, "←←", {0, 0}, false, "-12°", "-12度"},
+        {"point: ↑ says how to hold", 0, "↑", {0, 0}, false, "0°", howPoint},
+        {"point: held", 0, "S", {0, 0}, true, "0°", heldPoint},
+        {"point: held, moved", 0, "S→→↑", {2, 1}, true, "0°", "中心 右に 2、上に 1"},
+        {"point: let go with Space", 0, "S→S", {1, 0}, false, "0°", "中心をはなしました"},
+        {"point: let go with Escape", 0, "S↓E", {0, -1}, false, "0°", "中心をはなしました"},
+        {"point: let go by leaving", 0, "S↓B", {0, -1}, false, "0°", "中心をはなしました"},
+        {"point: let go, → turns again", 0, "S←E→", {-1, 0}, false, "6°", "6度"},
+        {"point: Escape holding nothing", 0, "E", {0, 0}, false, "0°", ""},
+        {"line: → turns the axis", 1, "→", {0, 0}, false, "軸 1.5°", "軸 1.5度"},
+        {"line: ← turns it back", 1, "→←←", {0, 0}, false, "軸 178.5°", "軸 178.5度"},
+        {"line: ↓ says how to hold", 1, "↓", {0, 0}, false, "軸 0°", howLine},
+        {"line: held", 1, "S", {0, 0}, true, "軸 0°", heldLine},
+        {"line: held, moved", 1, "S←↓↓", {-1, -2}, true, "軸 0°", "軸 左に 1、下に 2"},
+        {"line: let go with Enter", 1, "S→S", {1, 0}, false, "軸 0°", "軸をはなしました"},
+        {"line: let go by leaving", 1, "S→B→", {1, 0}, false, "軸 1.5°", "軸 1.5度"},
+    };
+    for (const Row &r : rows)
+        QTest::newRow(r.name) << r.mode << QString::fromUtf8(r.keys) << r.point << r.held
+                              << QString::fromUtf8(r.caption) << r.said;
+}
+
+// The arrows move the centre, or the point the axis goes through, only once
+// Space or Enter has taken hold of it, said; otherwise → and ← turn as the
+// presenter's keys do, and ↑ and ↓ say how to take hold.
+void TestLesson::keysTakeHoldFirst()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, keys);
+    QFETCH(Vertex, point);
+    QFETCH(bool, held);
+    QFETCH(QString, caption);
+    QFETCH(QString, said);
+
+    Recorded r;
+    r.lesson.setMode(mode == 0 ? Lesson::Mode::Point : Lesson::Mode::Line);
+    r.lesson.setFocused(true);
+    for (const QChar key : keys) {
+        if (key == QChar(u'→'))
+            r.lesson.arrow(1, 0);
+        else if (key == QChar(u'←'))
+            r.lesson.arrow(-1, 0);
+        else if (key == QChar(u'↑'))
+            r.lesson.arrow(0, -1);
+        else if (key == QChar(u'↓'))
+            r.lesson.arrow(0, 1);
+        else if (key == u'S')
+            r.lesson.select();
+        else if (key == u'E')
+            r.lesson.letGo();
+        else if (key == u'B')
+            r.lesson.setFocused(false);
+    }
+    QCOMPARE(r.lesson.scene().centre(), point);
+    const MovablePoint &moved = mode == 0 ? r.lesson.point().movedPoint() : r.lesson.line().movedPoint();
+    QCOMPARE(moved.held(), held);
+    QCOMPARE(QString::fromStdString(r.caption.text), caption);
+    QCOMPARE(QString::fromStdString(r.lesson.announcement()), said);
+    // Held, a ring round the dot shows it.
+    const auto guide = r.box.with(colour::guide, LessonScene::penWidth);
+    QCOMPARE(ringAt(guide, boxPoint(point), 4), held);
+}
+
+// What is moved in one mode shows in no other: each mode turns or folds
+// about its own point, says where it is, and keeps it while another is
+// shown.
+void TestLesson::eachModeItsOwnPoint()
+{
+    Recorded r;
+    r.lesson.point().placePoint(9, -5);
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{9, -5}));
+    QVERIFY(r.lesson.description().find("中心を、もとの位置から右に 9、下に 5 動かしています。")
+            != std::string::npos);
+    r.lesson.setMode(Lesson::Mode::Line);
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{0, 0}));
+    QVERIFY(r.lesson.description().find("動かしています") == std::string::npos);
+    r.lesson.line().placePoint(-3, 4);
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{-3, 4}));
+    QVERIFY(r.lesson.description().find("軸を、もとの位置から左に 3、上に 4 動かしています。") != std::string::npos);
+    r.lesson.setMode(Lesson::Mode::Construction);
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{0, 0}));
+    r.lesson.setMode(Lesson::Mode::Point);
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{9, -5}));
+    r.lesson.setMode(Lesson::Mode::Line);
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{-3, 4}));
+    r.lesson.line().putPointBack();
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{0, 0}));
+    QCOMPARE(r.lesson.announcement(), std::string("軸をもとの位置にもどしました"));
+    QCOMPARE(r.lesson.point().movedPoint().at(), (Vertex{9, -5}));
+}
+
+void TestLesson::movedPointsGoHome_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("bothHome");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("said");
+
+    // 0 Home, 3 to 7 the window's buttons, 100 + n the chooser's figure n.
+    // Home puts home the mode shown's point, with its angle or axis; a
+    // figure, ？ among them, both, the axis kept at its angle.
+    QTest::newRow("point, Home") << 0 << 0 << false << "0°"
+                                 << "0度 写しは元の図形にぴったり重なっています 中心をもとの位置にもどしました";
+    QTest::newRow("point, ？") << 0 << 3 << true << "0°" << "はじめの図形を表示しました 0度";
+    QTest::newRow("point, a figure") << 0 << 5 << true << "0°" << "正方形を表示しました 0度";
+    QTest::newRow("line, Home") << 1 << 0 << false << "軸 0°" << "軸 0度 軸をもとの位置にもどしました";
+    QTest::newRow("line, ？") << 1 << 3 << true << "軸 3°" << "はじめの図形を表示しました 軸 3度";
+    QTest::newRow("line, the chooser") << 1 << 108 << true << "軸 3°" << "台形を表示しました 軸 3度";
+}
+
+void TestLesson::movedPointsGoHome()
+{
+    QFETCH(int, mode);
+    QFETCH(int, action);
+    QFETCH(bool, bothHome);
+    QFETCH(QString, caption);
+    QFETCH(QString, said);
+
+    Recorded r;
+    r.lesson.point().placePoint(9, -5);
+    turnTo(r.lesson, 30);
+    r.lesson.setMode(Lesson::Mode::Line);
+    r.lesson.line().placePoint(-3, 4);
+    r.lesson.line().turnAxis(2);
+    r.lesson.setMode(mode == 0 ? Lesson::Mode::Point : Lesson::Mode::Line);
+    if (action == 0)
+        r.lesson.home();
+    else if (action <= 7)
+        r.lesson.click(action);
+    else
+        r.lesson.chooseFigure(action - 100);
+    QCOMPARE(r.lesson.scene().centre(), (Vertex{0, 0}));
+    QCOMPARE(QString::fromStdString(r.caption.text), caption);
+    QCOMPARE(QString::fromStdString(r.lesson.announcement()), said);
+    const bool pointHome = !r.lesson.point().movedPoint().moved();
+    const bool lineHome = !r.lesson.line().movedPoint().moved();
+    QCOMPARE(pointHome && lineHome, bothHome);
+    QVERIFY(mode == 0 ? pointHome : lineHome);
 }
 
 QTEST_APPLESS_MAIN(TestLesson)

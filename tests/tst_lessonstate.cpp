@@ -65,6 +65,7 @@ void compare(const Picture &got, const Picture &want)
 } // namespace
 
 Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(Vertex)
 
 // A link to the lesson's state: written by the core, read back exactly, and
 // anything else refused whole.
@@ -83,6 +84,11 @@ private slots:
     void refused();
     void refusedChangesNothing();
     void longestIsShort();
+    void defaultsWrittenOut_data();
+    void defaultsWrittenOut();
+    void firstVersion_data();
+    void firstVersion();
+    void windowsFiguresWrittenAlike();
 };
 
 void TestLessonState::roundTrip_data()
@@ -90,40 +96,40 @@ void TestLessonState::roundTrip_data()
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("start") << Steps([](Lesson &) {}) << "v=1";
+    QTest::newRow("start") << Steps([](Lesson &) {}) << "v=2";
     QTest::newRow("point turned, centre moved, both options")
         << Steps([](Lesson &l) {
                l.chooseFigure(3);
                turnTo(l, 90);
-               l.point().arrow(4, -2);
+               l.point().placePoint(4, 2);
                l.setCorrespondence(true);
                l.setDashed(true);
            })
-        << "v=1&f=3&c=4,2&o=cd&a=90";
+        << "v=2&f=3&o=cd&c=4,2&a=90";
     QTest::newRow("point far clockwise, dashed") << Steps([](Lesson &l) {
         l.chooseFigure(1);
         for (int i = 0; i < 40; ++i)
             l.click(2);
         l.setDashed(true);
-    }) << "v=1&f=1&o=d&a=-240";
+    }) << "v=2&f=1&o=d&a=-240";
     QTest::newRow("line folded at a step, correspondence")
         << Steps([](Lesson &l) {
                l.chooseFigure(2);
                l.setCorrespondence(true);
                foldOver(l, axisSteps(2, 90));
            })
-        << "v=1&m=line&f=2&o=c&x=90&l=40";
+        << "v=2&m=line&f=2&o=c&x=90&l=40";
     QTest::newRow("line half folded, centre moved")
         << Steps([](Lesson &l) {
                l.setMode(Lesson::Mode::Line);
                l.line().turnAxis(3);
-               l.line().arrow(-5, 3);
+               l.line().placePoint(-5, -3);
                l.line().toggleFold();
                for (int i = 0; i < 13; ++i)
                    l.line().foldStep();
                l.setDashed(true);
            })
-        << "v=1&m=line&c=-5,-3&o=d&x=4.5&l=13";
+        << "v=2&m=line&o=d&c=-5,-3&x=4.5&l=13";
     QTest::newRow("line along the own figure's axis")
         << Steps([](Lesson &l) {
                makeOwn(l, steepKite);
@@ -135,7 +141,7 @@ void TestLessonState::roundTrip_data()
                while (l.line().foldStep()) {
                }
            })
-        << "v=1&m=line&g=4,7;-1,2;1,-2;5,0&f=" + QString::number(own) + "&x=71.565&l=40";
+        << "v=2&m=line&g=4,7;-1,2;1,-2;5,0&f=" + QString::number(own) + "&x=71.565&l=40";
     QTest::newRow("construction drawn from the first end, checked")
         << Steps([](Lesson &l) {
                l.setMode(Lesson::Mode::Construction);
@@ -146,14 +152,14 @@ void TestLessonState::roundTrip_data()
                l.construction().addPoint({-3, 2});
                l.construction().check();
            })
-        << "v=1&m=construction&t=2&e=1&s=0,0;-3,2&k=1";
+        << "v=2&m=construction&t=2&e=1&s=0,0;-3,2&k=1";
     QTest::newRow("construction right") << Steps([](Lesson &l) {
         l.setMode(Lesson::Mode::Construction);
         const Task &t = tasks()[0];
         for (std::size_t i = 1; i < t.answer.size(); ++i)
             l.construction().addPoint(t.answer[i]);
         l.construction().check();
-    }) << "v=1&m=construction&s=6,-5;6,2;0,6&k=1";
+    }) << "v=2&m=construction&s=6,-5;6,2;0,6&k=1";
     QTest::newRow("find centre: crossing found, turned")
         << Steps([](Lesson &l) {
                l.setMode(Lesson::Mode::FindCentre);
@@ -167,7 +173,7 @@ void TestLessonState::roundTrip_data()
                while (l.findCentre().playStep()) {
                }
            })
-        << "v=1&m=findcentre&f=2&j=0-2,1-3&k=180";
+        << "v=2&m=findcentre&f=2&j=0-2,1-3&k=180";
     QTest::newRow("find centre: a corner picked, stopped mid turn")
         << Steps([](Lesson &l) {
                l.setMode(Lesson::Mode::FindCentre);
@@ -182,17 +188,17 @@ void TestLessonState::roundTrip_data()
                    l.findCentre().playStep();
                l.click(1);
            })
-        << "v=1&m=findcentre&f=2&j=0-2,1-2&q=3&k=54";
+        << "v=2&m=findcentre&f=2&j=0-2,1-2&q=3&k=54";
     QTest::newRow("find centre: one join checked") << Steps([](Lesson &l) {
         l.setMode(Lesson::Mode::FindCentre);
         l.findCentre().pick(0);
         l.findCentre().pick(1);
         l.findCentre().check();
-    }) << "v=1&m=findcentre&j=0-1&k=0";
+    }) << "v=2&m=findcentre&j=0-1&k=0";
     QTest::newRow("own figure examined") << Steps([](Lesson &l) {
         makeOwn(l, parallelogram);
         l.myFigure().examine();
-    }) << "v=1&m=myfigure&g=0,0;4,0;5,2;1,2&k=1";
+    }) << "v=2&m=myfigure&g=0,0;4,0;5,2;1,2&k=1";
     QTest::newRow("own figure reopened, another begun")
         << Steps([](Lesson &l) {
                makeOwn(l, parallelogram);
@@ -200,7 +206,7 @@ void TestLessonState::roundTrip_data()
                l.myFigure().undo();
                l.myFigure().place({2, 4});
            })
-        << "v=1&m=myfigure&g=0,0;4,0;5,2;1,2&n=0,0;4,0;5,2;2,4";
+        << "v=2&m=myfigure&g=0,0;4,0;5,2;1,2&n=0,0;4,0;5,2;2,4";
     QTest::newRow("own figure chosen in point mode, turned")
         << Steps([](Lesson &l) {
                makeOwn(l, steepKite);
@@ -209,7 +215,7 @@ void TestLessonState::roundTrip_data()
                turnTo(l, 180);
                l.setCorrespondence(true);
            })
-        << "v=1&g=4,7;-1,2;1,-2;5,0&f=" + QString::number(own) + "&o=c&a=180";
+        << "v=2&g=4,7;-1,2;1,-2;5,0&f=" + QString::number(own) + "&o=c&a=180";
 }
 
 // Drawn, written, read into a fresh lesson: the same pixels, label, letters
@@ -255,7 +261,7 @@ void TestLessonState::overAnotherState()
     l.setMode(Lesson::Mode::Point);
     l.chooseFigure(own);
     turnTo(l, 66);
-    l.point().arrow(3, 3);
+    l.point().placePoint(3, -3);
     l.setCorrespondence(true);
     l.setDashed(true);
     QVERIFY(l.restoreState(shown.lesson->stateText()));
@@ -337,26 +343,27 @@ void TestLessonState::refused_data()
         "<img src=x onerror=alert(1)>", "v=1&m=<script>alert(1)</script>", "v=1&m=%3Cscript%3E",
         "javascript:alert(1)", "v=1&a=6#", "v=1 ", " v=1", "v=1&a=6\n", "V=1", "v=1&A=6", "v=1&aaa=6",
         // A version we do not know, or written otherwise.
-        "v=2", "v=0", "v=01", "v=1.0", "v=-1", "v=+1",
+        "v=3", "v=0", "v=01", "v=1.0", "v=-1", "v=+1", "v=02", "v=2.0",
         // Keys no part knows, twice, or another mode's.
         "v=1&z=1", "v=1&v=1", "v=1&a=6&a=12", "v=1&m=line&a=6", "v=1&x=30", "v=1&m=point&j=0-1",
-        "v=1&m=construction&n=1,1", "v=1&m=line&m=point",
+        "v=1&m=construction&n=1,1", "v=1&m=line&m=point", "v=2&m=construction&c=1,1", "v=2&m=findcentre&c=0,0",
+        "v=2&m=line&a=0", "v=2&x=0",
         // Modes and numbers that look right.
         "v=1&m=Line", "v=1&m=lines", "v=1&m=", "v=1&m=1", "v=1&a=5", "v=1&a=+6", "v=1&a=06", "v=1&a=-0",
-        "v=1&a=0", "v=1&a=1002", "v=1&a=-32772", "v=1&a=32766", "v=1&a=6.0", "v=1&a=6e1", "v=1&a=nan",
+        "v=1&a=1002", "v=1&a=-32772", "v=1&a=32766", "v=1&a=6.0", "v=1&a=6e1", "v=1&a=nan",
         "v=1&a=NaN", "v=1&a=inf", "v=1&a=99999999999999999999", "v=1&a=-99999999999", "v=1&a=",
-        "v=1&f=0", "v=1&f=-1", "v=1&f=" + ownIndex, "v=1&f=" + QString::number(own + 1), "v=1&f=1e1",
+        "v=1&f=00", "v=1&f=-1", "v=1&f=" + ownIndex, "v=1&f=" + QString::number(own + 1), "v=1&f=1e1",
         "v=1&f=3&" + kite.left(kite.size() - 2), "v=1&g=0,0;1,0", "v=1&g=0,0;2,0;1,1;1,-1",
         "v=1&g=4,7;-1,2;1,-2;5,0;4,7", "v=1&g=04,7;-1,2;1,-2;5,0", "v=1&g=4,7;-1,2;1,-2;5,0;",
         "v=1&g=40,7;-1,2;1,-2;5,0",
-        "v=1&c=58,0", "v=1&c=-58,0", "v=1&c=0,38", "v=1&c=0,-36", "v=1&c=0,0", "v=1&c=5", "v=1&c=5,",
+        "v=1&c=58,0", "v=1&c=-58,0", "v=1&c=0,38", "v=1&c=0,-36", "v=1&c=0,00", "v=1&c=5", "v=1&c=5,",
         "v=1&c=,5", "v=1&c=5,5,5", "v=1&c=5;5", "v=1&c=1000000,0",
         "v=1&o=dc", "v=1&o=cc", "v=1&o=", "v=1&o=x", "v=1&o=cdd",
         // 線対称.
-        "v=1&m=line&x=0", "v=1&m=line&x=2", "v=1&m=line&x=1.50", "v=1&m=line&x=180", "v=1&m=line&x=-1.5",
-        "v=1&m=line&x=30.0", "v=1&m=line&x=71.565", "v=1&m=line&l=0", "v=1&m=line&l=41", "v=1&m=line&l=-1",
+        "v=1&m=line&x=0.0", "v=1&m=line&x=2", "v=1&m=line&x=1.50", "v=1&m=line&x=180", "v=1&m=line&x=-1.5",
+        "v=1&m=line&x=30.0", "v=1&m=line&x=71.565", "v=1&m=line&l=00", "v=1&m=line&l=41", "v=1&m=line&l=-1",
         // 作図.
-        "v=1&m=construction&t=1", "v=1&m=construction&t=0", "v=1&m=construction&t=99", "v=1&m=construction&s=",
+        "v=1&m=construction&t=01", "v=1&m=construction&t=0", "v=1&m=construction&t=99", "v=1&m=construction&s=",
         "v=1&m=construction&s=1,2;", "v=1&m=construction&s=12,0", "v=1&m=construction&s=0,8",
         "v=1&m=construction&s=1,1;1,1", "v=1&m=construction&s=1", "v=1&m=construction&s=1,2,3",
         "v=1&m=construction&e=0", "v=1&m=construction&k=2", "v=1&m=construction&e=1&s=1,2;;3,4",
@@ -386,7 +393,7 @@ void TestLessonState::refused()
     const Picture before = pictureOf(fresh);
     Pixels opened(1);
     QVERIFY(!opened.lesson->restoreState(text.toStdString()));
-    QCOMPARE(opened.lesson->stateText(), std::string("v=1"));
+    QCOMPARE(opened.lesson->stateText(), std::string("v=2"));
     QCOMPARE(opened.lesson->mode(), Lesson::Mode::Point);
     compare(pictureOf(opened), before);
 }
@@ -427,7 +434,7 @@ void TestLessonState::longestIsShort()
     QCOMPARE(shown.lesson->myFigure().figure().corners.size(), std::size_t(16));
     shown.lesson->setMode(Lesson::Mode::Point);
     shown.lesson->chooseFigure(own);
-    shown.lesson->point().arrow(-50, 30);
+    shown.lesson->point().placePoint(-50, -30);
     shown.lesson->setCorrespondence(true);
     shown.lesson->setDashed(true);
     shown.lesson->setMode(Lesson::Mode::MyFigure);
@@ -439,6 +446,93 @@ void TestLessonState::longestIsShort()
     Pixels opened(1);
     QVERIFY(opened.lesson->restoreState(written));
     compare(pictureOf(opened), pictureOf(shown));
+}
+
+void TestLessonState::defaultsWrittenOut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("every start value") << "v=2&m=point&f=0&c=0,0&a=0" << "v=2";
+    QTest::newRow("the first version's") << "v=1&f=0&c=0,0&a=0" << "v=2";
+    QTest::newRow("line at its start") << "v=2&m=line&c=0,0&x=0&l=0" << "v=2&m=line";
+    QTest::newRow("the first task") << "v=2&m=construction&t=1" << "v=2&m=construction";
+    QTest::newRow("with what differs") << "v=2&f=2&c=0,0&a=90" << "v=2&f=2&a=90";
+}
+
+// A value equal to the start's, written as the page would write it, is
+// read: a link a teacher wrote by hand from the README opens.
+void TestLessonState::defaultsWrittenOut()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    Pixels opened(1);
+    QVERIFY2(opened.lesson->restoreState(text.toStdString()), qPrintable(text));
+    QCOMPARE(QString::fromStdString(opened.lesson->stateText()), written);
+    Pixels again(1);
+    QVERIFY(again.lesson->restoreState(written.toStdString()));
+    compare(pictureOf(opened), pictureOf(again));
+}
+
+void TestLessonState::firstVersion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<Vertex>("centre");
+    QTest::addColumn<Vertex>("axis");
+
+    QTest::newRow("point") << "v=1&f=3&c=4,2&o=cd&a=90" << "v=2&f=3&o=cd&c=4,2&a=90" << Vertex{4, 2}
+                           << Vertex{0, 0};
+    QTest::newRow("line") << "v=1&m=line&c=-5,-3&o=d&x=4.5&l=13" << "v=2&m=line&o=d&c=-5,-3&x=4.5&l=13"
+                          << Vertex{0, 0} << Vertex{-5, -3};
+    // The centre every mode shared is 点対称's: there it was moved.
+    QTest::newRow("find centre") << "v=1&m=findcentre&f=2&c=3,3&j=0-2" << "v=2&m=findcentre&f=2&j=0-2"
+                                 << Vertex{3, 3} << Vertex{0, 0};
+}
+
+// Links handed out before the second version open as they did, the centre
+// in the mode that turns or folds about it, and are written anew in the
+// second.
+void TestLessonState::firstVersion()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QFETCH(Vertex, centre);
+    QFETCH(Vertex, axis);
+    Pixels opened(1.5);
+    QVERIFY(opened.lesson->restoreState(text.toStdString()));
+    QCOMPARE(QString::fromStdString(opened.lesson->stateText()), written);
+    QCOMPARE(opened.lesson->point().movedPoint().at(), centre);
+    QCOMPARE(opened.lesson->line().movedPoint().at(), axis);
+    Pixels again(1.5);
+    QVERIFY(again.lesson->restoreState(written.toStdString()));
+    compare(pictureOf(opened), pictureOf(again));
+}
+
+// One meaning for each key: what the lesson page writes of one of the
+// window's figures at an angle is what index.html writes of it, the
+// figure by the same number, so that either page opens the other's link.
+void TestLessonState::windowsFiguresWrittenAlike()
+{
+    for (int figure = 0; figure < 5; ++figure) {
+        for (int angle : {0, 90, -240, 996}) {
+            Recorded r;
+            r.lesson.chooseFigure(figure);
+            turnTo(r.lesson, angle);
+            std::string window = "v=2";
+            if (figure != 0)
+                window += "&f=" + std::to_string(figure);
+            if (angle != 0)
+                window += "&a=" + std::to_string(angle);
+            QCOMPARE(r.lesson.stateText(), window);
+            Recorded opened;
+            QVERIFY(opened.lesson.restoreState(window));
+            QCOMPARE(opened.lesson.figure(), figure);
+            QCOMPARE(int(opened.lesson.point().angle()), angle);
+            QCOMPARE(std::string(opened.lesson.scene().figureName()),
+                     std::string(catalogue()[std::size_t(figure)].name));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLessonState)

@@ -109,7 +109,12 @@ void TestLetters::nextToOwnCorner()
 
     Recorded r;
     r.lesson.chooseFigure(figure);
-    r.lesson.point().arrow(right, -up);
+    if (line) {
+        r.lesson.setMode(Lesson::Mode::Line);
+        r.lesson.line().placePoint(right, up);
+    } else {
+        r.lesson.point().placePoint(right, up);
+    }
     QCOMPARE(r.lesson.scene().centre(), (Vertex{double(right), double(up)}));
     if (line) {
         foldOver(r.lesson, angle);

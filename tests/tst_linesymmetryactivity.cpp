@@ -23,6 +23,8 @@ private slots:
     void foldPlaysFrameByFrame();
     void joinsOnTheFlatPaper();
     void axisByStepsAndHandle();
+    void axisKeepsToItsFigure_data();
+    void axisKeepsToItsFigure();
 };
 
 void TestLineSymmetryActivity::lineCoincidence_data()
@@ -170,6 +172,70 @@ void TestLineSymmetryActivity::axisByStepsAndHandle()
     r.lesson.line().turnAxis(15);
     QCOMPARE(r.caption.text, std::string("軸 22.5°"));
     QCOMPARE(r.lesson.spokenAngle(), std::string("軸 22.5度"));
+}
+
+namespace {
+
+// What a class does before it folds: the centre moved in 点対称, by the
+// pointer or by the keys once held, or the arrows of a presenter's remote
+// pressed on the box in 線対称 without holding anything.
+enum Before { CentreDragged, CentreByKeys, ArrowsInLine };
+
+} // namespace
+
+void TestLineSymmetryActivity::axisKeepsToItsFigure_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("before");
+
+    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
+        for (double axis : symmetryOf(catalogue()[std::size_t(figure)].vertices).axisDegrees) {
+            const int steps = axisSteps(figure, axis);
+            QTest::addRow("%s axis %g, centre dragged", qPrintable(name(figure)), axis)
+                << figure << steps << int(CentreDragged);
+            QTest::addRow("%s axis %g, centre by keys", qPrintable(name(figure)), axis)
+                << figure << steps << int(CentreByKeys);
+            QTest::addRow("%s axis %g, arrows in line", qPrintable(name(figure)), axis)
+                << figure << steps << int(ArrowsInLine);
+        }
+    }
+}
+
+// An axis the pupil has not moved goes through the figure's centre: folded
+// over any of its axes, every figure is covered, whatever was moved in
+// 点対称 and whatever arrows were pressed.
+void TestLineSymmetryActivity::axisKeepsToItsFigure()
+{
+    QFETCH(int, figure);
+    QFETCH(int, steps);
+    QFETCH(int, before);
+
+    Pixels p(1.25);
+    Lesson &lesson = *p.lesson;
+    lesson.chooseFigure(figure);
+    if (before == CentreDragged) {
+        QVERIFY(lesson.press(boxPoint({0, 0}), 2));
+        lesson.drag(boxPoint({9, -5}));
+    } else if (before == CentreByKeys) {
+        lesson.select();
+        for (int i = 0; i < 4; ++i)
+            lesson.arrow(1, -1);
+    }
+    if (before != ArrowsInLine)
+        QVERIFY(lesson.scene().centre() != (Vertex{0, 0}));
+    lesson.setMode(Lesson::Mode::Line);
+    if (before == ArrowsInLine) {
+        // ↑ and ↓ move nothing; → and ← turn the axis and back.
+        for (const auto &[dx, dy] : {std::pair{0, -1}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}})
+            lesson.arrow(dx, dy);
+    }
+    QCOMPARE(lesson.scene().centre(), (Vertex{0, 0}));
+    QCOMPARE(lesson.line().axisDegrees(), 0.0);
+    foldOver(lesson, steps);
+    QVERIFY(lesson.copyLiesOnFigure());
+    QCOMPARE(p.redOutsideDot(), 0);
+    QVERIFY(lesson.description().find("動かしています") == std::string::npos);
 }
 
 QTEST_APPLESS_MAIN(TestLineSymmetryActivity)

@@ -64,7 +64,7 @@ void TestPointSymmetryActivity::turnAboutMovedCentre()
     Recorded home;
     turnTo(home.lesson, 180);
     Recorded moved;
-    moved.lesson.point().arrow(10, -4); // 10 right, 4 up
+    moved.lesson.point().placePoint(10, 4);
     QCOMPARE(moved.lesson.scene().centre(), (Vertex{10, 4}));
     turnTo(moved.lesson, 180);
 
@@ -84,33 +84,33 @@ void TestPointSymmetryActivity::turnAboutMovedCentre()
     QVERIFY(!moved.lesson.copyLiesOnFigure());
 
     Pixels p(1.5);
-    p.lesson->point().arrow(3, 0);
+    p.lesson->point().placePoint(3, 0);
     turnTo(*p.lesson, 180);
     QVERIFY(p.redOutsideDot() > 100);
-    p.lesson->point().resetCentre();
+    p.lesson->point().putPointBack();
     QCOMPARE(p.redOutsideDot(), 0);
 }
 
 void TestPointSymmetryActivity::centreByDragKeysAndReset()
 {
     Recorded r;
-    QVERIFY(r.lesson.scene().hitsCentre({61, 41}, 3));
-    QVERIFY(!r.lesson.scene().hitsCentre({70, 40}, 3));
+    const MovablePoint &centre = r.lesson.point().movedPoint();
+    QVERIFY(centre.hits({61, 41}, 3));
+    QVERIFY(!centre.hits({70, 40}, 3));
     r.lesson.point().drag({75.3, 33.8});
     QCOMPARE(r.lesson.scene().centre(), (Vertex{15, 6}));
-    QVERIFY(r.lesson.scene().centreMoved());
-    r.lesson.point().arrow(-1, 1); // left and down
+    QVERIFY(centre.moved());
+    r.lesson.select();
+    r.lesson.arrow(-1, 1); // left and down
     QCOMPARE(r.lesson.scene().centre(), (Vertex{14, 5}));
     // Far outside the box the dot stays in it.
     r.lesson.point().drag({500, -300});
     QVERIFY(r.lesson.scene().centre().x < 60 && r.lesson.scene().centre().y < 40);
-    // A preset keeps the moved centre and sets the angle to 0.
-    turnTo(r.lesson, 30);
-    r.lesson.click(5);
-    QVERIFY(r.lesson.scene().centreMoved());
-    QCOMPARE(r.lesson.point().angle(), std::int16_t(0));
-    r.lesson.point().resetCentre();
-    QVERIFY(!r.lesson.scene().centreMoved());
+    r.lesson.point().putPointBack();
+    QVERIFY(!centre.moved());
+    QCOMPARE(r.lesson.announcement(), std::string("中心をもとの位置にもどしました"));
+    r.lesson.point().putPointBack();
+    QCOMPARE(r.lesson.announcement(), std::string());
 }
 
 void TestPointSymmetryActivity::play_data()

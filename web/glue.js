@@ -83,36 +83,136 @@
         show();
     }
 
-    // ---- A link to the window's state: "#v=1&f=5&a=90", the figure by
-    // its button (3, the start figure, is left out) and the angle. Read
-    // once at start; the address bar follows, as often as Safari lets it.
-    const LINK = /^v=1(?:&f=([4-7]))?(?:&a=(-?[1-9][0-9]{0,4}))?$/;
+    // ---- A link to the window's state, "#v=2&f=2&a=90": the figure by
+    // its number among the lesson page's figures (the window's are the
+    // first five, 0 to 4; 0, the start figure, is left out) and the angle,
+    // each key meaning what it means on the lesson page (see
+    // drawing/lesson/lessonstate.h). Read here, not by the core, which would
+    // carry the lesson's reader into the window. The window's own links of
+    // the first version (the figure by its button, 3 to 7) open as they
+    // did; of the lesson page's, the window shows what it can and says
+    // beside it what it cannot, with the way to open it there. Read once at
+    // start; the address bar follows, as often as Safari lets it, and at
+    // once when the page goes.
     const FOLLOW_MS = 300;
-    let figureButton = 3;
+    const LONGEST = 1000;
+    // The lesson page's other modes, as the window says it cannot show them.
+    const MODES = new Map([["point", ""], ["line", "線対称"], ["construction", "作図"],
+                           ["findcentre", "中心をさがそう"], ["myfigure", "自分の図形"]]);
+    let figure = 0;
     let followTimer = 0;
     let followedAt = -Infinity;
+    // A lesson page's link the window shows only in part: left in the
+    // address bar, and handed on to the lesson page, until the window is
+    // changed.
+    let lessonLink = "";
+    // A change still waiting when the page goes is written at once, and
+    // kept here for this tab, for a reload this soon.
+    const RELOAD_KEY = "quelmora-reload";
+    const RELOAD_MS = 10000;
+
+    // A whole number as the pages write it: not "+6", "06", "-0" or "6.0".
+    function number(text, least, most) {
+        const n = /^-?[0-9]{1,6}$/.test(text) ? Number(text) : NaN;
+        return String(n) === text && n >= least && n <= most ? n : null;
+    }
+
+    // { figure (0 to 4), angle, elsewhere (what only the lesson page shows,
+    // in a sentence) }, or null for what is no link. The lesson page's
+    // other keys are left for it to read.
+    function linkView(text) {
+        const fields = new Map();
+        for (const field of text.split("&")) {
+            const pair = /^([a-z]{1,2})=([0-9a-z,;.-]*)$/.exec(field);
+            if (!pair || fields.has(pair[1]))
+                return null;
+            fields.set(pair[1], pair[2]);
+        }
+        const has = function (key) { return fields.has(key); };
+        const version = number(fields.get("v"), 1, 2);
+        const angle = has("a") ? number(fields.get("a"), -32766, 996) : 0;
+        if (version === null || angle === null || angle % 6 !== 0)
+            return null;
+        // The window's own of the first version: v, and f by its button, and a.
+        const button = has("f") ? number(fields.get("f"), 3, 7) : 3;
+        if (version === 1 && button !== null && fields.size === 1 + has("f") + has("a"))
+            return { figure: button - 3, angle: angle, elsewhere: "" };
+        const mode = MODES.get(has("m") ? fields.get("m") : "point");
+        const shown = has("f") ? number(fields.get("f"), 0, 99) : 0;
+        if (mode === undefined || shown === null || (mode && has("a")))
+            return null;
+        const options = fields.get("o") || "";
+        // What 線対称 and the others show is theirs: the mode says it.
+        const missing = [mode, shown >= 5 && "このリンクの図形"].concat(mode ? [] : [
+            options.includes("c") && "対応する点", options.includes("d") && "写しの点線",
+            has("c") && fields.get("c") !== "0,0" && "動かした中心"]);
+        const said = missing.filter(Boolean).join("、");
+        return shown < 5 ? { figure: shown, angle: angle, elsewhere: said && "この画面では、" + said + "は表示できません。" }
+                         : { figure: 0, angle: 0, elsewhere: "この画面では、" + said + "は表示できません。" };
+    }
+
+    // Reloaded straight after a change: the change, though the browser may
+    // have reloaded the address before it (it takes the address to reload
+    // before the page has gone, or has heard of the last change).
+    function reloaded() {
+        let kept = null;
+        try {
+            kept = JSON.parse(sessionStorage.getItem(RELOAD_KEY));
+            sessionStorage.removeItem(RELOAD_KEY);
+        } catch (e) {
+            return;
+        }
+        const how = performance.getEntriesByType("navigation")[0];
+        if (Array.isArray(kept) && kept[0] === location.href.split("#")[0] && Date.now() - kept[2] < RELOAD_MS
+            && how && how.type === "reload")
+            history.replaceState(history.state, "", kept[1]);
+    }
 
     function openLink() {
+        reloaded();
         const hash = location.hash.slice(1);
         if (!hash)
             return;
-        const link = LINK.exec(hash);
-        const button = link && link[1] ? Number(link[1]) : 3;
-        if (link && Module._quelmora_show(button, link[2] ? Number(link[2]) : 0)) {
-            figureButton = button;
+        let text = hash;
+        try {
+            // A platform that passed the link on may have escaped , ; and =.
+            text = decodeURIComponent(hash);
+        } catch (e) {
+            text = hash;
+        }
+        const view = text.length <= LONGEST ? linkView(text) : null;
+        if (!view || !Module._quelmora_show(view.figure + 3, view.angle)) {
+            // The window stays as it is: said, not shown.
+            document.getElementById("Announcement").textContent = "リンクを読み取れませんでした。はじめの画面です。";
             return;
         }
-        // The window stays as it is: said, not shown.
-        document.getElementById("Announcement").textContent = "リンクを読み取れませんでした。はじめの画面です。";
+        figure = view.figure;
+        if (!view.elsewhere)
+            return;
+        lessonLink = "#" + hash;
+        document.getElementById("LinkElsewhere-words").textContent = view.elsewhere;
+        document.getElementById("LinkElsewhere-open").href = "lesson.html" + lessonLink;
+        document.getElementById("LinkElsewhere").hidden = false;
+    }
+
+    // "#v=2&f=2&a=90"; the start's is "".
+    function windowFragment() {
+        const angle = parseInt(Module.UTF8ToString(Module._quelmora_caption()), 10) || 0;
+        return lessonLink || (figure || angle ? "#v=2" : "") + (figure ? "&f=" + figure : "") + (angle ? "&a=" + angle : "");
+    }
+
+    // 授業のページへ takes the figure and the angle along, at once.
+    function handOn() {
+        document.getElementById("Lesson").href = "lesson.html" + windowFragment();
     }
 
     function writeLink() {
+        clearTimeout(followTimer);
         followTimer = 0;
         followedAt = performance.now();
-        const angle = parseInt(Module.UTF8ToString(Module._quelmora_caption()), 10) || 0;
-        const state = "v=1" + (figureButton !== 3 ? "&f=" + figureButton : "") + (angle ? "&a=" + angle : "");
-        const bare = location.href.split("#")[0];
-        const target = state === "v=1" ? bare : bare + "#" + state;
+        if (lessonLink)
+            return;
+        const target = location.href.split("#")[0] + windowFragment();
         if (location.href === target)
             return;
         try {
@@ -133,12 +233,28 @@
             followTimer = setTimeout(writeLink, wait);
     }
 
+    function writeWaiting() {
+        if (!followTimer)
+            return;
+        writeLink();
+        try {
+            sessionStorage.setItem(RELOAD_KEY, JSON.stringify([location.href.split("#")[0], location.href, Date.now()]));
+        } catch (e) {
+            // No storage: the address bar alone.
+        }
+    }
+
     function click(n) {
         Module._quelmora_click(n);
         if (n >= 3)
-            figureButton = n;
+            figure = n - 3;
+        if (lessonLink) {
+            lessonLink = "";
+            document.getElementById("LinkElsewhere").hidden = true;
+        }
         show();
         speak();
+        handOn();
         followLink();
     }
 
@@ -150,9 +266,15 @@
         // The window gets a size when a hidden frame is shown; it moves on a
         // whole device pixel when the viewport changes.
         new ResizeObserver(place).observe(form);
-        // Safari drops a navigation under way when the address changes.
-        window.addEventListener("pagehide", function () { clearTimeout(followTimer); });
-        window.addEventListener("beforeunload", function () { clearTimeout(followTimer); });
+        // A change still waiting, written before a navigation starts (Safari
+        // drops one under way when the address changes), at the latest as
+        // the page is hidden.
+        for (const type of ["beforeunload", "pagehide"])
+            window.addEventListener(type, writeWaiting);
+        document.addEventListener("visibilitychange", function () {
+            if (document.visibilityState === "hidden")
+                writeWaiting();
+        });
         window.addEventListener("resize", place);
         picture.addEventListener("contextrestored", function () {
             whole = true;
@@ -166,6 +288,7 @@
         openLink();
         place();
         speak();
+        handOn();
         writeLink();
         for (const id of early) {
             const command = /^Command([1-7])$/.exec(id);

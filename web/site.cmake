@@ -81,6 +81,11 @@ foreach(copy IN LISTS copies)
     if(to MATCHES "\\.(html|webmanifest)$")
         # The version shows in the page's metadata and in the manifest.
         configure_file(${from} ${SITE}/${to} @ONLY)
+    elseif(to MATCHES "\\.css$")
+        # Sent without their comments, as the scripts are.
+        file(READ ${from} style)
+        string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
+        file(WRITE ${SITE}/${to} "${style}")
     else()
         file(COPY_FILE ${from} ${SITE}/${to})
     endif()

@@ -59,7 +59,12 @@ public:
         (void)dy;
     }
     virtual void select() {}
+    // Escape on the box: true if it let go of what the keys held.
+    virtual bool letGo() { return false; }
     virtual void setFocused(bool focused) { (void)focused; }
+
+    // What it turns or folds about, where the centre dot is drawn.
+    virtual Vertex centre() const { return {0, 0}; }
 
     // Whether the copy as drawn lies on the figure.
     virtual bool copyLiesOnFigure() const { return false; }

@@ -162,7 +162,7 @@ bool ConstructionActivity::readState(LessonState &state)
 {
     int task = 0;
     if (const auto t = state.take("t")) {
-        const std::optional<int> n = LessonState::number(*t, 2, int(tasks().size()));
+        const std::optional<int> n = LessonState::number(*t, 1, int(tasks().size()));
         if (!n)
             return false;
         task = *n - 1;

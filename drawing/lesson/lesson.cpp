@@ -147,8 +147,16 @@ void Lesson::select()
     active().select();
 }
 
+bool Lesson::letGo()
+{
+    active().stop();
+    m_scene.quiet();
+    return active().letGo();
+}
+
 void Lesson::setFocused(bool focused)
 {
+    m_scene.quiet();
     active().setFocused(focused);
 }
 
@@ -157,7 +165,6 @@ void Lesson::setFocused(bool focused)
 namespace {
 
 constexpr std::array<std::string_view, 5> modeNames = {"point", "line", "construction", "findcentre", "myfigure"};
-
 
 } // namespace
 
@@ -172,8 +179,6 @@ std::string Lesson::stateText() const
         state.put("g", own);
     if (m_scene.figure() != 0)
         state.put("f", LessonState::number(m_scene.figure()));
-    if (m_scene.centreMoved())
-        state.put("c", LessonState::number(m_scene.centreRight()) + ',' + LessonState::number(m_scene.centreUp()));
     const std::string options = std::string(m_scene.correspondence() ? "c" : "") + (m_scene.dashed() ? "d" : "");
     if (!options.empty())
         state.put("o", options);
@@ -196,11 +201,17 @@ bool Lesson::restoreState(std::string_view text)
 }
 
 // In a fixed order, each part through the setters its buttons use, and one
-// picture at the end.
+// picture at the end. Both versions mean the same here; a link of the
+// first, whose centre every mode shared, gives it to the mode that has one,
+// and to 点対称 from any other.
 bool Lesson::readState(std::string_view text)
 {
     std::optional<LessonState> state = LessonState::parse(text);
-    if (!state || state->take("v") != LessonState::number(LessonState::version))
+    if (!state)
+        return false;
+    const std::optional<std::string_view> v = state->take("v");
+    const std::optional<int> version = v ? LessonState::number(*v, 1, LessonState::version) : std::nullopt;
+    if (!version)
         return false;
 
     Mode mode = Mode::Point;
@@ -218,7 +229,7 @@ bool Lesson::readState(std::string_view text)
     }
     int figure = 0;
     if (const auto f = state->take("f")) {
-        const std::optional<int> n = LessonState::number(*f, 1, m_scene.figureCount() - 1);
+        const std::optional<int> n = LessonState::number(*f, 0, m_scene.figureCount() - 1);
         if (!n)
             return false;
         figure = *n;
@@ -226,23 +237,11 @@ bool Lesson::readState(std::string_view text)
     m_scene.chooseFigure(figure);
     figureChanged();
 
-    int right = 0;
-    int up = 0;
-    if (const auto c = state->take("c")) {
-        const std::size_t comma = c->find(',');
-        if (comma == std::string_view::npos)
+    if (*version == 1 && mode != Mode::Point && mode != Mode::Line) {
+        const auto c = state->take("c");
+        if (c && !m_point.readPoint(*c))
             return false;
-        const std::optional<int> r = LessonState::number(c->substr(0, comma), -999, 999);
-        const std::optional<int> u = LessonState::number(c->substr(comma + 1), -999, 999);
-        // Where the centre may go, as the pointer and the keys keep it.
-        if (!r || !u || (*r == 0 && *u == 0))
-            return false;
-        right = *r;
-        up = *u;
     }
-    m_scene.placeCentre(right, up);
-    if (m_scene.centreRight() != right || m_scene.centreUp() != up)
-        return false;
 
     const std::optional<std::string_view> o = state->take("o");
     if (o && *o != "c" && *o != "d" && *o != "cd")

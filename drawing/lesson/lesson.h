@@ -14,6 +14,10 @@
 //
 // In 点対称 with every option off, the start figure and the centre at
 // home, it draws the pixels kaiten() draws.
+//
+// 点対称's centre and the point 線対称's axis goes through are each that
+// mode's own: a figure chosen, ？ too, puts both home, and Home puts home
+// the one of the mode shown, with its angle or axis.
 class Lesson
 {
 public:
@@ -49,6 +53,8 @@ public:
     void drag(raster::Point at);
     void arrow(int dx, int dy);
     void select();
+    // Escape: true if it let go of what the keys held.
+    bool letGo();
     void setFocused(bool focused);
 
     PointSymmetryActivity &point() { return m_point; }
@@ -74,8 +80,9 @@ public:
     // What the last command changed, to say once; "" if nothing.
     const std::string &announcement() const { return m_scene.announcement(); }
 
-    // The state as a link carries it: the mode, the figure, the centre, the
-    // options, the pupil's own figure, and the shown activity's own part.
+    // The state as a link carries it: the mode, the figure, the options,
+    // the pupil's own figure, and the shown activity's own part (点対称's
+    // centre, 線対称's axis among them).
     std::string stateText() const;
     // Text that is no such state changes nothing: false.
     bool restoreState(std::string_view text);

@@ -1,5 +1,6 @@
 #include "lessonscene.h"
 
+#include "activity.h"
 #include "catalogue.h"
 #include "colour.h"
 #include "labelplacer.h"
@@ -24,12 +25,51 @@ constexpr double snapTolerance = 2e-3;
 // The copy dashed: units drawn and left.
 constexpr float dashLength = 3;
 constexpr float gapLength = 2;
-// How far the centre goes from home, in units: the dot stays in the box.
+// How far a moved point goes from home, in units: the dot stays in the box.
 constexpr int centreRightMost = 57;
 constexpr int centreUpMost = 37;
 constexpr int centreDownMost = 35;
 
 } // namespace
+
+// ---- A point the pupil moves ------------------------------------------------
+
+bool MovablePoint::place(int right, int up)
+{
+    right = std::clamp(right, -centreRightMost, centreRightMost);
+    up = std::clamp(up, -centreDownMost, centreUpMost);
+    if (right == m_right && up == m_up)
+        return false;
+    m_right = right;
+    m_up = up;
+    return true;
+}
+
+bool MovablePoint::hits(raster::Point at, double reach) const
+{
+    const raster::Point c = LessonScene::boxPoint(this->at());
+    return std::hypot(at.x - c.x, at.y - c.y) <= reach;
+}
+
+std::string MovablePoint::text() const
+{
+    return LessonState::number(m_right) + ',' + LessonState::number(m_up);
+}
+
+bool MovablePoint::read(std::string_view text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return false;
+    const std::optional<int> right = LessonState::number(text.substr(0, comma), -999, 999);
+    const std::optional<int> up = LessonState::number(text.substr(comma + 1), -999, 999);
+    if (!right || !up)
+        return false;
+    place(*right, *up);
+    return m_right == *right && m_up == *up;
+}
+
+// ---- The scene ------------------------------------------------------------------
 
 LessonScene::LessonScene(DrawingBox &box, Caption &caption)
     : m_screen(&box), m_box(&box), m_caption(caption)
@@ -161,6 +201,14 @@ void LessonScene::centreDot(Vertex at)
     m_box->Circle(float(c.x), float(c.y), 2);
 }
 
+void LessonScene::heldRing(Vertex at)
+{
+    foreColor(colour::guide);
+    drawWidth(penWidth);
+    ring(at, 4);
+    foreColor(colour::black);
+}
+
 std::vector<LessonScene::Label> LessonScene::drawOnto(DrawingBox &box, const std::function<void()> &draw)
 {
     // The screen's letters are placed about the screen's strokes: both are
@@ -240,21 +288,9 @@ bool LessonScene::setOwnFigure(std::vector<Vertex> corners)
 
 // ---- The centre ------------------------------------------------------------
 
-bool LessonScene::hitsCentre(raster::Point at, double reach) const
+Vertex LessonScene::centre() const
 {
-    const raster::Point c = boxPoint(centre());
-    return std::hypot(at.x - c.x, at.y - c.y) <= reach;
-}
-
-bool LessonScene::placeCentre(int right, int up)
-{
-    right = std::clamp(right, -centreRightMost, centreRightMost);
-    up = std::clamp(up, -centreDownMost, centreUpMost);
-    if (right == m_centreRight && up == m_centreUp)
-        return false;
-    m_centreRight = right;
-    m_centreUp = up;
-    return true;
+    return m_shown ? m_shown->centre() : Vertex{0, 0};
 }
 
 // ---- The copy and the letters ------------------------------------------------

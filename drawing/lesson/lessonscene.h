@@ -16,11 +16,38 @@
 
 class Activity;
 
+// A point the pupil moves about the box, in whole units from the figure's
+// centre: 点対称's centre of turning, the point 線対称's axis goes through.
+// Each mode keeps its own, so that nothing moved in one shows in another.
+class MovablePoint
+{
+public:
+    Vertex at() const { return {double(m_right), double(m_up)}; }
+    int right() const { return m_right; }
+    int up() const { return m_up; }
+    bool moved() const { return m_right != 0 || m_up != 0; }
+    // Kept in the box; true if it moved.
+    bool place(int right, int up);
+    bool hits(raster::Point at, double reach) const;
+    // Taken hold of with the keys: only then do the arrows move it, so that
+    // a presenter's remote, which sends arrows, never moves it unseen.
+    bool held() const { return m_held; }
+    void hold(bool on) { m_held = on; }
+    // As a link carries it, "12,-3"; read back only where place() keeps it.
+    std::string text() const;
+    bool read(std::string_view text);
+
+private:
+    int m_right = 0;
+    int m_up = 0;
+    bool m_held = false;
+};
+
 // What the lesson's activities share: the drawing box and its pen, the
-// figure shown and the centre it turns about, the options both symmetry
-// modes have, the corners' letters and the words to say once. Points on
-// the box are in its user units (x right, y down); figures and the centre
-// in figure units (y up) about the box's centre point.
+// figure shown, the options both symmetry modes have, the corners' letters
+// and the words to say once. Points on the box are in its user units (x
+// right, y down); figures and centres in figure units (y up) about the
+// box's centre point, the figure's centre.
 class LessonScene
 {
 public:
@@ -43,7 +70,7 @@ public:
     static constexpr std::int16_t penWidth = 3;
     static constexpr std::int16_t thinWidth = 1;
 
-    // The start figure, the centre at home, nothing drawn yet.
+    // The start figure, nothing drawn yet.
     LessonScene(DrawingBox &box, Caption &caption);
 
     static raster::Point boxPoint(Vertex v) { return {centreX + v.x, centreY - v.y}; }
@@ -73,9 +100,12 @@ public:
     // halves (at `through`, or at the join's middle) marked alike; a pair
     // met twice is drawn once.
     void joins(const std::vector<Vertex> &from, const std::vector<Vertex> &to, std::optional<Vertex> through);
-    // The window's centre dot, wherever the centre is; or at `at`.
+    // The window's centre dot, at the centre of the activity shown; or at
+    // `at`.
     void centreDot();
     void centreDot(Vertex at);
+    // Round the centre dot: taken hold of with the keys.
+    void heldRing(Vertex at);
 
     // One picture drawn onto `box` instead, by `draw` (which begins it):
     // for paper. The screen's box, its letters and its label are left as
@@ -104,13 +134,9 @@ public:
     static constexpr std::string_view ownFigureName = "自分の図形";
 
     // ---- The centre -----------------------------------------------------
-    Vertex centre() const { return {double(m_centreRight), double(m_centreUp)}; }
-    bool centreMoved() const { return m_centreRight != 0 || m_centreUp != 0; }
-    int centreRight() const { return m_centreRight; }
-    int centreUp() const { return m_centreUp; }
-    bool hitsCentre(raster::Point at, double reach) const;
-    // Kept in the box; true if it moved.
-    bool placeCentre(int right, int up);
+    // What the activity shown turns or folds about: its own point, else
+    // the figure's centre.
+    Vertex centre() const;
 
     // ---- The symmetry modes' options ------------------------------------
     bool correspondence() const { return m_correspondence; }
@@ -157,8 +183,6 @@ private:
     bool m_round = false;
     SymmetryAnswers m_answers;
     std::vector<Vertex> m_own;
-    int m_centreRight = 0;
-    int m_centreUp = 0;
     bool m_correspondence = false;
     bool m_dashed = false;
 

@@ -16,12 +16,12 @@ constexpr std::int16_t handleWidth = 9;
 // The right angle's side where a join crosses the axis, in units.
 constexpr double rightAngleSize = 1.8;
 
-std::string description(std::string_view figure, double axisDegrees, bool folded, bool moving, int centreRight,
-                        int centreUp, bool lies)
+std::string description(std::string_view figure, double axisDegrees, bool folded, bool moving,
+                        const std::string &moved, bool lies)
 {
     std::string words(figure);
     words += "。対称の軸は、横から" + LessonNarration::degreesText(axisDegrees) + "度かたむいた直線です。";
-    words += LessonNarration::movedCentreInWords(centreRight, centreUp);
+    words += moved;
     if (moving)
         words += "折っているところです。";
     else if (folded)
@@ -50,7 +50,7 @@ std::size_t nearestStop(const std::vector<double> &stops, double degrees)
 } // namespace
 
 LineSymmetryActivity::LineSymmetryActivity(LessonScene &scene)
-    : Activity(scene), m_stops(axisStops(scene.answers()))
+    : SymmetryActivity(scene, "軸"), m_stops(axisStops(scene.answers()))
 {
 }
 
@@ -71,8 +71,15 @@ void LineSymmetryActivity::home()
 {
     stop();
     scene().quiet();
+    const bool moved = pointHome();
     if (m_stop != 0)
         turnAxis(-int(m_stop));
+    else
+        redraw();
+    if (!moved)
+        return;
+    const std::string turned = scene().announcement();
+    scene().say(turned + (turned.empty() ? "" : " ") + LessonNarration::putBackInWords(what()));
 }
 
 void LineSymmetryActivity::figureChosen()
@@ -82,6 +89,7 @@ void LineSymmetryActivity::figureChosen()
     m_stop = nearestStop(m_stops, axis);
     m_frame = 0;
     m_foldDirection = 0;
+    pointHome();
 }
 
 // ---- The axis -----------------------------------------------------------------
@@ -109,7 +117,7 @@ void LineSymmetryActivity::turnAxis(int stops)
 raster::Point LineSymmetryActivity::axisHandle() const
 {
     const double radians = axisDegrees() * std::numbers::pi / 180;
-    const raster::Point c = LessonScene::boxPoint(scene().centre());
+    const raster::Point c = LessonScene::boxPoint(centre());
     const double dx = std::cos(radians);
     const double dy = -std::sin(radians);
     const double keep = 2;
@@ -132,7 +140,7 @@ bool LineSymmetryActivity::hitsAxisHandle(raster::Point at, double reach) const
 
 void LineSymmetryActivity::dragAxis(raster::Point at)
 {
-    const raster::Point c = LessonScene::boxPoint(scene().centre());
+    const raster::Point c = LessonScene::boxPoint(centre());
     const double dx = at.x - c.x;
     const double dy = c.y - at.y;
     if (std::hypot(dx, dy) < 1)
@@ -149,7 +157,7 @@ void LineSymmetryActivity::dragAxis(raster::Point at)
 
 bool LineSymmetryActivity::press(raster::Point at, double reach)
 {
-    m_dragging = hitsAxisHandle(at, reach) ? Drag::Axis : scene().hitsCentre(at, reach) ? Drag::Centre : Drag::None;
+    m_dragging = hitsAxisHandle(at, reach) ? Drag::Axis : hitsPoint(at, reach) ? Drag::Centre : Drag::None;
     return m_dragging != Drag::None;
 }
 
@@ -157,27 +165,10 @@ void LineSymmetryActivity::drag(raster::Point at)
 {
     stop();
     scene().quiet();
-    if (m_dragging == Drag::Axis) {
+    if (m_dragging == Drag::Axis)
         dragAxis(at);
-    } else if (m_dragging == Drag::Centre) {
-        const Vertex v = LessonScene::figurePoint(at);
-        placeCentre(int(std::lround(v.x)), int(std::lround(v.y)));
-    }
-}
-
-void LineSymmetryActivity::arrow(int dx, int dy)
-{
-    stop();
-    scene().quiet();
-    placeCentre(scene().centreRight() + dx, scene().centreUp() - dy);
-}
-
-void LineSymmetryActivity::placeCentre(int right, int up)
-{
-    if (!scene().placeCentre(right, up))
-        return;
-    redraw();
-    scene().say("中心 " + LessonNarration::offsetInWords(scene().centreRight(), scene().centreUp()));
+    else if (m_dragging == Drag::Centre)
+        dragPoint(at);
 }
 
 // ---- The fold -----------------------------------------------------------------
@@ -240,6 +231,7 @@ std::string stopText(double degrees)
 
 void LineSymmetryActivity::writeState(LessonState &state) const
 {
+    putPoint(state);
     if (m_stop != 0)
         state.put("x", stopText(axisDegrees()));
     const int frame = m_foldDirection > 0 ? foldFrames : m_foldDirection < 0 ? 0 : m_frame;
@@ -250,15 +242,17 @@ void LineSymmetryActivity::writeState(LessonState &state) const
 // Only a stop the figure has: the axis as its buttons leave it.
 bool LineSymmetryActivity::readState(LessonState &state)
 {
+    if (!takePoint(state))
+        return false;
     m_stop = 0;
     if (const auto x = state.take("x")) {
-        const auto at = std::find_if(m_stops.begin() + 1, m_stops.end(), [&](double s) { return stopText(s) == *x; });
+        const auto at = std::find_if(m_stops.begin(), m_stops.end(), [&](double s) { return stopText(s) == *x; });
         if (at == m_stops.end())
             return false;
         m_stop = std::size_t(at - m_stops.begin());
     }
     if (const auto l = state.take("l")) {
-        const std::optional<int> frame = LessonState::number(*l, 1, foldFrames);
+        const std::optional<int> frame = LessonState::number(*l, 0, foldFrames);
         if (!frame)
             return false;
         m_frame = *frame;
@@ -280,8 +274,8 @@ std::string LineSymmetryActivity::spokenAngle() const
 
 std::string LineSymmetryActivity::description() const
 {
-    return ::description(scene().figureName(), axisDegrees(), m_frame == foldFrames, moving(), scene().centreRight(),
-                         scene().centreUp(), m_lies);
+    return ::description(scene().figureName(), axisDegrees(), m_frame == foldFrames, moving(), movedInWords(),
+                         m_lies);
 }
 
 std::string LineSymmetryActivity::shownInWords() const
@@ -317,16 +311,16 @@ std::vector<Vertex> LineSymmetryActivity::mirrored(const std::vector<Vertex> &ch
     out.reserve(chain.size());
     for (const Vertex &v : chain) {
         if (m_frame == foldFrames)
-            out.push_back(reflectedIn(v, scene().centre(), axisDegrees()));
+            out.push_back(reflectedIn(v, centre(), axisDegrees()));
         else
-            out.push_back(foldedAt(v, scene().centre(), axisDegrees(), m_frame));
+            out.push_back(foldedAt(v, centre(), axisDegrees(), m_frame));
     }
     return scene().snapped(std::move(out));
 }
 
 void LineSymmetryActivity::draw()
 {
-    const Vertex c = scene().centre();
+    const Vertex c = centre();
     const double radians = axisDegrees() * std::numbers::pi / 180;
     const Vertex d{std::cos(radians), std::sin(radians)};
 
@@ -349,4 +343,5 @@ void LineSymmetryActivity::draw()
     scene().foreColor(colour::black);
     scene().drawWidth(LessonScene::penWidth);
     scene().figureAndCopy(copy, copyCorners);
+    drawHeld();
 }

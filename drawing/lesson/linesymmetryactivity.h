@@ -1,14 +1,15 @@
 #pragma once
 
-#include "activity.h"
+#include "symmetryactivity.h"
 
 #include <vector>
 
-// 線対称: an axis through the centre and the paper folded over it. It
-// starts from the flat paper, with no copy; 折る folds the copy over the
+// 線対称: an axis through the figure's centre and the paper folded over it.
+// It starts from the flat paper, with no copy; 折る folds the copy over the
 // axis onto the figure's mirror image, and folded, the copy follows the
-// axis as it turns.
-class LineSymmetryActivity : public Activity
+// axis as it turns. The point the axis goes through can be moved, and is
+// this mode's alone: a centre moved in 点対称 never moves the axis.
+class LineSymmetryActivity : public SymmetryActivity
 {
 public:
     explicit LineSymmetryActivity(LessonScene &scene);
@@ -18,21 +19,24 @@ public:
     std::string spokenAngle() const override;
     std::string description() const override;
     std::string shownInWords() const override;
-    void enter() override { m_frame = 0; }
+    void enter() override
+    {
+        SymmetryActivity::enter();
+        m_frame = 0;
+    }
     void stop() override { m_foldDirection = 0; }
     // 1 and 2 turn the axis a stop left and right.
     void click(int command) override;
-    // The axis back to 0.
+    // The axis back to 0 and through the figure's centre.
     void home() override;
     void figureChosen() override;
-    // The axis's handle, else the centre, follows the pointer; the arrow
-    // keys move the centre.
+    // The axis's handle, else the dot it goes through, follows the
+    // pointer.
     bool press(raster::Point at, double reach) override;
     void drag(raster::Point at) override;
-    void arrow(int dx, int dy) override;
     bool copyLiesOnFigure() const override { return m_lies; }
-    // "x": the axis's degrees; "l": how far folded, in frames, a fold
-    // that moves as where it ends.
+    // "c": the point the axis goes through; "x": the axis's degrees; "l":
+    // how far folded, in frames, a fold that moves as where it ends.
     void writeState(LessonState &state) const override;
     bool readState(LessonState &state) override;
 
@@ -55,7 +59,6 @@ public:
 
 private:
     enum class Drag { None, Axis, Centre };
-    void placeCentre(int right, int up);
     void drawJoins();
     std::vector<Vertex> mirrored(const std::vector<Vertex> &chain) const;
 

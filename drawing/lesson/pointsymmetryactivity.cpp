@@ -14,7 +14,7 @@ bool oddHalfTurn(std::int16_t angle)
 
 // A pupil of this age has not met negative numbers: a clockwise turn is
 // said as one, as the window says it.
-std::string description(std::string_view figure, std::int16_t angle, int centreRight, int centreUp, bool lies,
+std::string description(std::string_view figure, std::int16_t angle, const std::string &moved, bool lies,
                         bool playing)
 {
     std::string words(figure);
@@ -27,7 +27,7 @@ std::string description(std::string_view figure, std::int16_t angle, int centreR
         words += "写しを右回りに" + angleInWords(std::int16_t(-angle)) + "回しました。";
     if (playing)
         words += "回しているところです。";
-    words += LessonNarration::movedCentreInWords(centreRight, centreUp);
+    words += moved;
     words += overlapInWords(lies);
     return words + "。";
 }
@@ -55,10 +55,15 @@ void PointSymmetryActivity::turnedBy(std::int16_t before)
         scene().quiet();
         return;
     }
+    scene().say(turnWords());
+}
+
+std::string PointSymmetryActivity::turnWords() const
+{
     std::string words = angleInWords(m_state.angle);
     if (m_lies)
         words.append(" ").append(overlapInWords(true));
-    scene().say(words);
+    return words;
 }
 
 void PointSymmetryActivity::home()
@@ -67,8 +72,21 @@ void PointSymmetryActivity::home()
     scene().quiet();
     const std::int16_t before = m_state.angle;
     m_state.angle = 0;
+    const bool moved = pointHome();
     redraw();
-    turnedBy(before);
+    std::string words = m_state.angle != before ? turnWords() : std::string();
+    if (moved)
+        words += (words.empty() ? "" : " ") + LessonNarration::putBackInWords(what());
+    if (words.empty())
+        scene().quiet();
+    else
+        scene().say(words);
+}
+
+void PointSymmetryActivity::figureChosen()
+{
+    m_state.angle = 0;
+    pointHome();
 }
 
 // ---- The half turn that plays itself ------------------------------------
@@ -116,46 +134,18 @@ bool PointSymmetryActivity::playStep()
 
 // ---- The centre ---------------------------------------------------------
 
-bool PointSymmetryActivity::press(raster::Point at, double reach)
-{
-    return scene().hitsCentre(at, reach);
-}
-
-void PointSymmetryActivity::placeCentre(int right, int up)
-{
-    if (!scene().placeCentre(right, up))
-        return;
-    redraw();
-    scene().say("中心 " + LessonNarration::offsetInWords(scene().centreRight(), scene().centreUp()));
-}
-
 void PointSymmetryActivity::drag(raster::Point at)
 {
     stop();
     scene().quiet();
-    const Vertex v = LessonScene::figurePoint(at);
-    placeCentre(int(std::lround(v.x)), int(std::lround(v.y)));
-}
-
-void PointSymmetryActivity::arrow(int dx, int dy)
-{
-    stop();
-    scene().quiet();
-    placeCentre(scene().centreRight() + dx, scene().centreUp() - dy);
-}
-
-void PointSymmetryActivity::resetCentre()
-{
-    stop();
-    scene().placeCentre(0, 0);
-    redraw();
-    scene().say("中心をもとの位置にもどしました");
+    dragPoint(at);
 }
 
 // ---- A link ---------------------------------------------------------------
 
 void PointSymmetryActivity::writeState(LessonState &state) const
 {
+    putPoint(state);
     FigureState end = m_state;
     for (int i = 0; i < m_playLeft; ++i)
         turnCounterClockwise(end);
@@ -166,11 +156,13 @@ void PointSymmetryActivity::writeState(LessonState &state) const
 // Any angle the window's buttons reach: a multiple of 6 from -32766 to 996.
 bool PointSymmetryActivity::readState(LessonState &state)
 {
+    if (!takePoint(state))
+        return false;
     const auto a = state.take("a");
     if (!a)
         return true;
     const std::optional<int> angle = LessonState::number(*a, -32766, 996);
-    if (!angle || *angle == 0 || *angle % 6 != 0)
+    if (!angle || *angle % 6 != 0)
         return false;
     m_state.angle = std::int16_t(*angle);
     return true;
@@ -190,8 +182,7 @@ std::string PointSymmetryActivity::spokenAngle() const
 
 std::string PointSymmetryActivity::description() const
 {
-    return ::description(scene().figureName(), m_state.angle, scene().centreRight(), scene().centreUp(), m_lies,
-                         playing());
+    return ::description(scene().figureName(), m_state.angle, movedInWords(), m_lies, playing());
 }
 
 std::string PointSymmetryActivity::shownInWords() const
@@ -206,7 +197,7 @@ std::vector<Vertex> PointSymmetryActivity::turned(const std::vector<Vertex> &cha
     const double t = m_state.angle * rad;
     const double c = std::cos(t);
     const double s = std::sin(t);
-    const Vertex o = scene().centre();
+    const Vertex o = centre();
     std::vector<Vertex> out;
     out.reserve(chain.size());
     for (const Vertex &v : chain) {
@@ -226,4 +217,5 @@ void PointSymmetryActivity::draw()
     if (scene().correspondence() && oddHalfTurn(m_state.angle))
         scene().joins(scene().corners(), copyCorners, scene().centre());
     scene().figureAndCopy(copy, copyCorners);
+    drawHeld();
 }

@@ -145,6 +145,15 @@ def lesson(s):
     """The lesson page's controls by their spoken names, and what each says."""
     s.speech.wait_for("Finished loading", timeout=90, what="the lesson page has loaded")
     press(s, "Tab", "図形と回した写し", what="Tab reaches the drawing box")
+    # The centre moves with the arrows only once taken hold of, each said;
+    # the arrows reach the page in focus mode (Orca+A), as a pupil who knows
+    # Orca would have it.
+    press(s, "space", "中心をつかみました", "矢印キーで動かせます", what="Space on the box takes hold of the centre")
+    press(s, "Insert+a", "Focus mode", what="Orca+A turns on focus mode")
+    press(s, "Right", "中心 右に 1", what="Right moves the centre held")
+    press(s, "Left", "中心 もとの位置", what="Left moves it back")
+    press(s, "space", "中心をはなしました", what="Space lets go of it")
+    press(s, "Insert+a", "Browse mode", what="Orca+A turns focus mode off again")
     for name in TAB_ORDER:
         press(s, "Tab", BUTTONS_SPOKEN[name], what=f"Tab reads {name} as {BUTTONS_SPOKEN[name]}")
     # The kanji in ruby is read in one word with the rest.

@@ -3,6 +3,7 @@ opened at it exactly as it was, fragments that are no link refused, and
 the QR code read back by a real decoder."""
 
 import os
+import re
 import subprocess
 import tempfile
 import time
@@ -11,6 +12,7 @@ from selenium.webdriver.common.keys import Keys
 from web_test import check, Chromium, wait_for
 from lessonpage import SEEN, canvas, choose, console_errors, label, load, mode, press, said, url
 from lesson_myfigure import KEY, draw
+from lesson_line import moved_shown
 
 NOTE = "リンクを読み取れませんでした。はじめの画面です。"
 PARALLELOGRAM = [(0, 0), (4, 0), (5, 2), (1, 2), (0, 0)]
@@ -24,7 +26,7 @@ def followed(b):
     """The address bar, once it has caught up with the core."""
     def caught_up():
         state = core_state(b)
-        want = "" if state == "v=1" else "#" + state
+        want = "" if re.fullmatch(r"v=[0-9]+", state) else "#" + state
         return b.js("return location.hash") == want
     wait_for(caught_up, "the address bar follows the state")
     return b.js("return location.href")
@@ -66,7 +68,7 @@ def turn_point(b):
     press(b, "写しを点線で")
     b.js("document.getElementById('Picture1').focus()")
     picture = b.driver.find_element("id", "Picture1")
-    picture.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_UP)
+    picture.send_keys(Keys.SPACE, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_UP)
 
 
 def fold_line(b):
@@ -148,7 +150,7 @@ REFUSED = [
     "v=1&m=<script>window.pwned=1</script>",
     "v=1&m=%22%3E%3Cimg%20src%3Dx%20onerror%3Dwindow.pwned%3D1%3E",
     "javascript:window.pwned=1",
-    "v=2&a=90",
+    "v=3&a=90",
     "v=1&a=93",
     "v=1&a=NaN",
     "v=1&a=1e9",
@@ -159,6 +161,7 @@ REFUSED = [
     "v=1&m=construction&s=1,2;",
     "v=1&m=myfigure&g=0,0;2,2;2,0;0,2",
     "v=1&f=3&c=1,",
+    "v=2&m=construction&c=1,1",
     "%E0%A4%A",
     "v=1&" + "a" * 200000,
 ]
@@ -215,7 +218,7 @@ def link_lends_own_figure(b, site):
     load(b, url(site))
     b.js("localStorage.setItem(arguments[0], arguments[1])", KEY, kept)
     open_link(b, url(site) + "#v=1&m=myfigure&g=1,1;5,1;5,4")
-    check(core_state(b) == "v=1&m=myfigure&g=1,1;5,1;5,4", "the link's own figure is shown")
+    check(core_state(b) == "v=2&m=myfigure&g=1,1;5,1;5,4", "the link's own figure is shown")
     check(b.js("return localStorage.getItem(arguments[0])", KEY) == kept,
           "and the pupil's own figure is still kept in the browser")
     open_link(b, url(site))
@@ -296,7 +299,7 @@ def longest(b):
     press(b, "対応する点")
     press(b, "写しを点線で")
     b.js("document.getElementById('Picture1').focus()")
-    b.driver.find_element("id", "Picture1").send_keys(*[Keys.ARROW_LEFT] * 12, *[Keys.ARROW_DOWN] * 9)
+    b.driver.find_element("id", "Picture1").send_keys(Keys.SPACE, *[Keys.ARROW_LEFT] * 12, *[Keys.ARROW_DOWN] * 9)
     mode(b, "myfigure")
     press(b, "ひとつもどす")
     press(b, "ひとつもどす")
@@ -341,3 +344,42 @@ def link_from_file(b, site_dir):
           and b.js("return document.querySelector('#QrCode svg') !== null"),
           "over file:// the dialog says pupils' devices cannot open it, and shows the code all the same")
     b.js("document.getElementById('CloseQr').click()")
+
+
+def link_first_version(b, site):
+    """Links handed out before both pages wrote the second version open as
+    they did: the figure by the lesson page's number, the centre in the
+    mode that turns or folds about it, and the start's values written out."""
+    load(b, url(site))
+    b.js("localStorage.clear()")
+    open_link(b, url(site) + "#v=1&f=5&a=90")
+    check(label(b) == "90°" and b.js("return document.getElementById('Figure').selectedOptions[0].textContent")
+          == "長方形", f"the first version's f=5 is still 長方形 here ({label(b)})")
+    open_link(b, url(site) + "#v=1&f=3&c=4,2&a=180")
+    check(core_state(b) == "v=2&f=3&c=4,2&a=180" and moved_shown(b, "ResetCentre", "CentreMoved")[:2] == [True, True],
+          f"a centre in a 点対称 link moves 点対称's centre, said on the panel ({core_state(b)})")
+    mode(b, "line")
+    check(core_state(b) == "v=2&m=line&f=3" and moved_shown(b, "ResetAxis", "AxisMoved")[:2] == [False, False],
+          f"and not 線対称's axis ({core_state(b)})")
+    open_link(b, url(site) + "#v=1&m=line&f=2&c=-5,-3&x=90")
+    check(core_state(b) == "v=2&m=line&f=2&c=-5,-3&x=90" and moved_shown(b, "ResetAxis", "AxisMoved")[:2] == [True, True],
+          f"a centre in a 線対称 link moves its axis ({core_state(b)})")
+    mode(b, "point")
+    check(core_state(b) == "v=2&f=2", f"and not 点対称's centre ({core_state(b)})")
+    for written_out in ("v=1&f=0&a=0", "v=2&m=point&f=0&c=0,0&a=0", "v=2&m=line&x=0&l=0"):
+        open_link(b, url(site) + "#" + written_out)
+        check(b.js("return document.getElementById('LinkNote').hidden") and label(b) in ("0°", "軸 0°"),
+              f"「{written_out}」, the start's values written out, is read")
+
+
+def link_reload_at_once(b, site):
+    """A reload straight after a change brings back the change, not what was
+    shown a moment before (the address bar follows at most every 0.3 s)."""
+    load(b, url(site))
+    for clicks in (1, 2, 3):
+        b.click_js("Command1", clicks)
+        before = label(b)
+        b.driver.refresh()
+        wait_for(lambda: b.js("return typeof Module !== 'undefined' && Module.calledRun === true"
+                              " && document.fonts.status === 'loaded'"), "the page has reloaded")
+        wait_for(lambda: label(b) == before, f"reloaded at once after {clicks} clicks, it shows {before} ({label(b)})")

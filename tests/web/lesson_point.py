@@ -6,9 +6,9 @@ import time
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from web_test import STATES, check, Chromium, wait_for
-from lesson_line import fold
+from lesson_line import HELD, fold, keys, moved_shown
 from lessonpage import (blacks, canvas, centre_dot, choose, control, label, load, mode, module_pixels, press,
-    reds, url)
+    reds, said, url)
 
 
 def parity(b, site):
@@ -141,18 +141,27 @@ def centre(b, site):
     moved = reds(b)
     check(label(b) == "180°" and len(moved) > len(dot) * 5,
           "dragged with the mouse, the centre moves: at 180° about it the figure shows in red")
+    check(moved_shown(b, "ResetCentre", "CentreMoved")[:2] == [True, True],
+          "the panel says the centre is moved, and 中心をもどす acts")
     b.click_js("Command5")
-    check(label(b) == "0°" and reds(b) != dot, "a preset keeps the moved centre and sets 0°")
-    press(b, "中心をもどす")
-    check(reds(b) == centre_dot(b), "中心をもどす puts the centre back")
+    check(label(b) == "0°" and reds(b) == dot and moved_shown(b, "ResetCentre", "CentreMoved")[:2] == [False, False],
+          "a figure starts about its own centre, at 0°")
+    b.click_js("Command3")
     b.click_js("Command1", 30)
     picture.click()
     for _ in range(3):
         b.driver.switch_to.active_element.send_keys(Keys.ARROW_RIGHT)
-    check(label(b) == "180°" and len(reds(b)) > len(dot) * 5,
-          "with the box focused the arrow keys move the centre, not the angle")
+    check(label(b) == "198°" and not moved_shown(b, "ResetCentre", "CentreMoved")[0],
+          f"with the box focused, → turns as ↓●↑ until the centre is taken hold of ({label(b)})")
+    keys(b, Keys.ARROW_LEFT, Keys.ARROW_LEFT, Keys.ARROW_LEFT, Keys.ENTER)
+    check(label(b) == "180°" and said(b) == "中心" + HELD, f"Enter takes hold of the centre, said ({said(b)})")
+    keys(b, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
+    check(label(b) == "180°" and len(reds(b)) > len(dot) * 5 and said(b) == "中心 右に 3",
+          "held, the arrow keys move the centre, not the angle, and say where")
+    b.js("document.getElementById('Figure').focus()")
+    check(said(b) == "中心をはなしました", f"leaving the box lets go, said ({said(b)})")
     press(b, "中心をもどす")
-    check(reds(b) == dot, "and 中心をもどす puts it back")
+    check(reds(b) == dot and said(b) == "中心をもとの位置にもどしました", "and 中心をもどす puts it back")
     if isinstance(b, Chromium):
         x, y = box[0] + cx * to_css, box[1] + cy * to_css
         b.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])

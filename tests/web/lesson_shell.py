@@ -6,6 +6,7 @@ import os
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from web_test import check, Chromium, wait_for
+from lesson_line import keys as box_keys, moved_shown
 from lesson_table import fill, row_controls
 from lessonpage import console_errors, label, load, press, remote, said, url
 
@@ -28,6 +29,17 @@ def keys(b, site):
     body.send_keys("3")
     check(b.js("return document.getElementById('Figure').selectedOptions[0].textContent") == "正方形",
           "3 shows the window's third preset, the square")
+    # On the drawing box the arrows are the remote's too, until Space takes
+    # hold of the centre; Home then puts it back with the angle.
+    box_keys(b, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_DOWN)
+    check(label(b) == "12°" and said(b) == "中心を動かすときは、スペースキーでつかみます",
+          f"→ on the box turns as ↓●↑, ↓ says how to take hold of the centre ({label(b)}, {said(b)})")
+    box_keys(b, Keys.SPACE, Keys.ARROW_DOWN, Keys.SPACE)
+    check(moved_shown(b, "ResetCentre", "CentreMoved")[:2] == [True, True], "held, ↓ moved the centre")
+    box_keys(b, Keys.HOME)
+    check(label(b) == "0°" and moved_shown(b, "ResetCentre", "CentreMoved")[:2] == [False, False]
+          and said(b) == "0度 写しは元の図形にぴったり重なっています 中心をもとの位置にもどしました",
+          f"Home sets the angle back and the centre home ({said(b)})")
 
 
 def presenter_after_clicks(b, site):

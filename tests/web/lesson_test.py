@@ -22,9 +22,9 @@ from web_test import check, Chromium, run_test, WebKit
 from lesson_construction import construction, touch_construction
 from lesson_findcentre import find_centre, find_centre_keys, touch_find_centre
 from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, switches, way_to_lesson
-from lesson_line import line
-from lesson_link import (link_copy, link_from_file, link_lends_own_figure, link_pasted, link_qr, link_refused,
-                         link_round_trip)
+from lesson_line import axis_through_centre, line
+from lesson_link import (link_copy, link_first_version, link_from_file, link_lends_own_figure, link_pasted, link_qr,
+                         link_refused, link_reload_at_once, link_round_trip)
 from lesson_myfigure import myfigure, stored, touch_myfigure
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
@@ -54,6 +54,7 @@ def run(b, site, site_dir, viewports):
     play(b, site)
     dashed(b, site)
     line(b, site)
+    axis_through_centre(b, site)
     table(b, site)
     sorting_mouse(b, site)
     if isinstance(b, Chromium):
@@ -70,6 +71,8 @@ def run(b, site, site_dir, viewports):
     link_round_trip(b, site)
     link_refused(b, site)
     link_pasted(b, site)
+    link_first_version(b, site)
+    link_reload_at_once(b, site)
     link_lends_own_figure(b, site)
     link_qr(b, site)
     link_copy(b, site)

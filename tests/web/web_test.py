@@ -487,9 +487,11 @@ def offline(b, site):
 
 
 def link(b, site):
-    """The window's figure and angle after '#': the address bar follows them
-    without a new history entry, and the window opens at them as it was;
-    anything else opens the start, says so and runs nothing."""
+    """The window's figure and angle after '#', as the lesson page writes
+    them: the address bar follows them without a new history entry, and
+    the window opens at them as it was; its older links open as they did;
+    a lesson page's link shows what the window can show and says beside it
+    what it cannot; anything else opens the start, says so and runs nothing."""
     def opened(address):
         b.driver.get("about:blank")
         b.driver.get(address)
@@ -498,29 +500,83 @@ def link(b, site):
                               " && document.fonts.status === 'loaded'"), "the page has started")
     seen = lambda: (b.canvas(), b.label(), b.js(  # noqa: E731
         "return document.getElementById('Picture1-description').textContent"))
-    for steps, want in [("", ""), ("5,1x15", "#v=1&f=5&a=90"), ("7,2x40", "#v=1&f=7&a=-240"),
-                        ("1x200", "#v=1&a=996"), ("6", "#v=1&f=6"), ("4,1x3,3", "")]:
+    note = lambda: b.js("const n = document.getElementById('LinkElsewhere');"  # noqa: E731
+                        "return n.hidden ? null : [document.getElementById('LinkElsewhere-words').textContent,"
+                        " document.getElementById('LinkElsewhere-open').getAttribute('href')]")
+    states = {}
+    for steps, want in [("", ""), ("5,1x15", "#v=2&f=2&a=90"), ("7,2x40", "#v=2&f=4&a=-240"),
+                        ("1x200", "#v=2&a=996"), ("6", "#v=2&f=3"), ("4,1x3,3", "")]:
         b.load(site.url)
         history = b.js("return history.length")
         if steps:
             b.go_to_state(steps)
         wait_for(lambda: b.js("return location.hash") == want, f"the address bar follows {steps} ({want})")
         check(b.js("return history.length") == history, f"{steps}: no new history entry")
-        before = seen()
+        check(b.js("return document.getElementById('Lesson').getAttribute('href')") == "lesson.html" + want,
+              f"{steps}: 授業のページへ takes the figure and the angle along")
+        before = states[steps] = seen()
         opened(b.js("return location.href"))
         after = seen()
         check(after == before, f"opened at {want or 'the bare address'}, the window is as it was "
               f"({[i for i in range(3) if after[i] != before[i]]}, {after[1:]}, {before[1:]})")
+    # Links handed out before, with the start's values written out too.
+    for fragment, steps in [("v=1&f=5&a=90", "5,1x15"), ("v=1&a=6&f=7", "7,1"), ("v=1&f=3", "4,1x3,3"),
+                            ("v=1&f=4&a=0", "4"), ("v=2&f=0&a=0", "4,1x3,3"), ("v=1&m=point&f=2&a=90", "5,1x15")]:
+        if steps not in states:
+            b.load(site.url)
+            b.go_to_state(steps)
+            states[steps] = seen()
+        opened(site.url + "#" + fragment)
+        check(seen() == states[steps] and note() is None, f"「{fragment}」 opens as the buttons {steps} show it")
+    # A lesson page's link: the window's part of it, and a word beside it.
+    for fragment, steps, words in [
+            ("v=2&m=line&f=2&x=90&l=40", "5", "この画面では、線対称は表示できません。"),
+            ("v=2&f=5&a=90", "4,1x3,3", "この画面では、このリンクの図形は表示できません。"),
+            ("v=2&f=4&o=c&c=3,1&a=120", "7,1x20", "この画面では、対応する点、動かした中心は表示できません。"),
+            ("v=1&m=findcentre&f=8&j=0-2", "4,1x3,3", "この画面では、中心をさがそう、このリンクの図形は表示できません。")]:
+        if steps not in states:
+            b.load(site.url)
+            b.go_to_state(steps)
+            states[steps] = seen()
+        opened(site.url + "#" + fragment)
+        check(seen() == states[steps] and note() == [words, "lesson.html#" + fragment]
+              and b.js("return location.hash") == "#" + fragment
+              and b.js("return document.getElementById('Lesson').getAttribute('href')") == "lesson.html#" + fragment,
+              f"「{fragment}」 shows the window's part, says beside it what it does not show, and hands it "
+              f"on to the lesson page whole ({note()})")
+    b.click_js("Command1")
+    wait_for(lambda: b.js("return location.hash") == "#v=2&a=6" and note() is None,
+             "a button pressed, the window's own link takes its place, the word gone")
     b.load(site.url)
     start = seen()
-    for fragment in ["v=1&a=93", "v=1&f=3", "v=1&a=1002", "v=1&a=-32772", "v=1&f=8", "v=2&a=6", "a=6",
-                     "v=1&a=06", "v=1&a=+6", "v=1&a=6&f=4", "v=1&a=6&a=6", "v=1&a=NaN", "v=1&a=" + "9" * 2000,
+    for fragment in ["v=1&a=93", "v=1&a=1002", "v=1&a=-32772", "v=3&a=6", "a=6", "v=1&f=2&a=7",
+                     "v=1&a=06", "v=1&a=+6", "v=1&f=03", "v=1&a=6&a=6", "v=1&a=NaN", "v=1&a=" + "9" * 2000,
+                     "v=2&m=line&a=6", "v=2&m=lines", "v=2&f=100", "v=2&constructor=1", "v=2&m=constructor",
                      "<img src=x onerror=window.pwned=1>", "v=1&f=4<script>window.pwned=1</script>"]:
         opened(site.url + "#" + fragment)
         check(seen() == start and b.js("return window.pwned === undefined && location.hash === ''")
               and b.js("return document.getElementById('Announcement').textContent")
-              == "リンクを読み取れませんでした。はじめの画面です。",
+              == "リンクを読み取れませんでした。はじめの画面です。" and note() is None,
               f"「{fragment[:40]}」 opens the start, says the link could not be read, runs nothing")
+    # A reload straight after a change shows the change.
+    for clicks in (1, 2, 3):
+        b.click_js("Command1", clicks)
+        shown = b.label()
+        b.driver.refresh()
+        wait_for(lambda: b.js("return typeof Module === 'object' && Module.calledRun === true"
+                              " && document.fonts.status === 'loaded'") and b.label() == shown,
+                 f"reloaded at once after {clicks} clicks, the window shows {shown} ({b.label()})")
+    # 授業のページへ opens the lesson page at the window's figure and angle.
+    b.load(site.url)
+    b.click_js("Command7")
+    b.go_to_state("5,1x15")
+    b.js("document.getElementById('Lesson').click()")
+    wait_for(lambda: b.js("return location.pathname.endsWith('lesson.html') && typeof Module === 'object'"
+                          " && Module.calledRun === true && document.getElementById('Figure').options.length > 0"),
+             "授業のページへ opens the lesson page")
+    wait_for(lambda: b.label() == "90°" and b.js("return document.getElementById('Figure')"
+                                                 ".selectedOptions[0].textContent") == "正方形",
+             f"at the window's figure and angle, at once ({b.label()})")
 
 
 def run_chromium(site, site_dir, desktop):

@@ -1,4 +1,4 @@
-// 線対称's own: the axis turned a stop, and the fold.
+// 線対称's own: the axis turned a stop and put back, and the fold.
 #include "page.h"
 
 #include <emscripten/emscripten.h>
@@ -23,6 +23,16 @@ EMSCRIPTEN_KEEPALIVE int lesson_line_fold_step()
 EMSCRIPTEN_KEEPALIVE int lesson_line_folded()
 {
     return page().lesson->line().folded() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void lesson_line_reset_axis()
+{
+    page().lesson->line().putPointBack();
+}
+
+EMSCRIPTEN_KEEPALIVE int lesson_line_axis_moved()
+{
+    return page().lesson->line().movedPoint().moved() ? 1 : 0;
 }
 
 } // extern "C"

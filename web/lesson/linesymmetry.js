@@ -1,6 +1,7 @@
 // 線対称: the axis turned by its buttons (or the window's turns, or its
-// handle dragged), and the paper folded over it by 「折る」.
-import { $, act, addActivity, motion, onClick } from "./shell.js";
+// handle dragged), moved and put back by 「軸をもどす」, and the paper folded
+// over it by 「折る」.
+import { $, act, addActivity, motion, onClick, onSpoken, showMoved } from "./shell.js";
 import { showFigure } from "./figures.js";
 
 const FOLD_STEP_MS = 50;
@@ -17,6 +18,8 @@ addActivity({
     setUp: function () {
         onClick("AxisLeft", function () { Module._lesson_line_turn_axis(1); });
         onClick("AxisRight", function () { Module._lesson_line_turn_axis(-1); });
+        onClick("ResetAxis", function () { Module._lesson_line_reset_axis(); });
+        onSpoken(function () { showMoved("ResetAxis", "AxisMoved", Module._lesson_line_axis_moved()); });
         $("Fold").addEventListener("click", function () {
             act(function () {
                 motion.play(Module._lesson_line_toggle_fold, Module._lesson_line_fold_step, FOLD_STEP_MS, null);

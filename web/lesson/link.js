@@ -13,6 +13,10 @@ const LONGEST = 1000;
 // The address bar at most this often: Safari refuses more than 100 changes
 // in 30 seconds, and a remote's key held down sends many.
 const FOLLOW_MS = 300;
+// A change still waiting when the page goes is written at once, and kept
+// here for this tab, for a reload this soon.
+const RELOAD_KEY = "quelmora-reload";
+const RELOAD_MS = 10000;
 // The code's light border, in modules, which a camera needs to find it.
 const QUIET = 4;
 
@@ -68,7 +72,26 @@ function refused(atStart) {
     window.addEventListener("keydown", hide, true);
 }
 
+// Reloaded straight after a change: the change, though the browser may
+// have reloaded the address before it (it takes the address to reload
+// before the page has gone, or has heard of the last change).
+function reloaded() {
+    let kept = null;
+    try {
+        kept = JSON.parse(sessionStorage.getItem(RELOAD_KEY));
+        sessionStorage.removeItem(RELOAD_KEY);
+    } catch (e) {
+        return;
+    }
+    const how = performance.getEntriesByType("navigation")[0];
+    if (Array.isArray(kept) && kept[0] === location.href.split("#")[0] && Date.now() - kept[2] < RELOAD_MS
+        && how && how.type === "reload")
+        history.replaceState(history.state, "", kept[1]);
+}
+
 function open(atStart) {
+    if (atStart)
+        reloaded();
     const text = fragment();
     if (!text)
         return;
@@ -86,13 +109,15 @@ function state() {
     return Module.UTF8ToString(Module._lesson_state());
 }
 
-// The page's own address: the start state has no fragment.
+// The page's own address: the start state, its version alone, has no
+// fragment.
 function address(text) {
     const bare = location.href.split("#")[0];
-    return text === "v=1" ? bare : bare + "#" + text;
+    return /^v=[0-9]+$/.test(text) ? bare : bare + "#" + text;
 }
 
 function write() {
+    clearTimeout(followTimer);
     followTimer = 0;
     followedAt = performance.now();
     const target = address(state());
@@ -216,9 +241,24 @@ function showQr() {
 addPart({
     setUp: function () {
         onSpoken(function () { follow(false); });
-        // Safari drops a navigation under way when the address changes.
-        for (const type of ["pagehide", "beforeunload"])
-            window.addEventListener(type, function () { clearTimeout(followTimer); });
+        // Written before a navigation starts (Safari drops one under way
+        // when the address changes), at the latest as the page is hidden.
+        const waiting = function () {
+            if (!followTimer)
+                return;
+            try {
+                sessionStorage.setItem(RELOAD_KEY, JSON.stringify([location.href.split("#")[0], link(), Date.now()]));
+            } catch (e) {
+                // No storage: the address bar alone.
+            }
+            write();
+        };
+        for (const type of ["beforeunload", "pagehide"])
+            window.addEventListener(type, waiting);
+        document.addEventListener("visibilitychange", function () {
+            if (document.visibilityState === "hidden")
+                waiting();
+        });
         $("OpenLink").addEventListener("click", function () { act(showLink); });
         $("CopyLink").addEventListener("click", copy);
         $("ShowQr").addEventListener("click", function () { act(showQr); });

@@ -153,6 +153,12 @@ EMSCRIPTEN_KEEPALIVE void lesson_select()
     page().lesson->select();
 }
 
+// Escape on the box: 1 if it let go of what the keys held.
+EMSCRIPTEN_KEEPALIVE int lesson_let_go()
+{
+    return page().lesson->letGo() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void lesson_set_focused(int on)
 {
     page().lesson->setFocused(on != 0);

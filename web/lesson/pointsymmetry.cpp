@@ -17,7 +17,12 @@ EMSCRIPTEN_KEEPALIVE int lesson_point_play_step()
 
 EMSCRIPTEN_KEEPALIVE void lesson_point_reset_centre()
 {
-    page().lesson->point().resetCentre();
+    page().lesson->point().putPointBack();
+}
+
+EMSCRIPTEN_KEEPALIVE int lesson_point_centre_moved()
+{
+    return page().lesson->point().movedPoint().moved() ? 1 : 0;
 }
 
 } // extern "C"

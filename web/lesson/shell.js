@@ -219,6 +219,17 @@ export function onClick(id, action) {
     });
 }
 
+// A way back to what was moved, and the sentence that it is: acting and
+// seen only while there is something to put back. Both keep their room, so
+// that the panel never moves under a finger.
+export function showMoved(button, sentence, moved) {
+    if (moved)
+        $(button).removeAttribute("aria-disabled");
+    else
+        $(button).setAttribute("aria-disabled", "true");
+    $(sentence).dataset.moved = String(Boolean(moved));
+}
+
 export function pressed(id) { return $(id).getAttribute("aria-pressed") === "true"; }
 export function toggle(id) {
     const on = !pressed(id);

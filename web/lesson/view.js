@@ -153,8 +153,10 @@ export const view = {
         picture.addEventListener("pointerup", endDrag);
         picture.addEventListener("pointercancel", endDrag);
 
-        // With the box focused, the arrows move what the mode moves there
-        // (the centre, a cursor on the grid), and Space or Enter takes it.
+        // With the box focused, the arrows move what the mode moves there (a
+        // cursor on the grid; the centre or the axis once Space or Enter
+        // has taken hold of it, else they turn as the presenter's keys do),
+        // and Space or Enter takes it; Escape lets go.
         picture.addEventListener("keydown", function (event) {
             if (event.altKey || event.ctrlKey || event.metaKey)
                 return;
@@ -163,16 +165,25 @@ export const view = {
                 frame.act(function () { frame.stop(); Module._lesson_arrow(arrow[0], arrow[1]); frame.update(); });
             else if (event.key === " " || event.key === "Enter")
                 frame.act(function () { frame.stop(); Module._lesson_select(); frame.update(); });
+            else if (event.key === "Escape")
+                frame.act(function () {
+                    if (Module._lesson_let_go())
+                        frame.update();
+                });
             else
                 return;
             event.preventDefault();
         });
-        picture.addEventListener("focus", function () {
-            frame.act(function () { Module._lesson_set_focused(1); view.show(false); });
-        });
-        picture.addEventListener("blur", function () {
-            frame.act(function () { Module._lesson_set_focused(0); view.show(false); });
-        });
+        // Leaving the box lets go of what the keys held, and says so.
+        const focused = function (on) {
+            frame.act(function () {
+                Module._lesson_set_focused(on);
+                view.show(false);
+                frame.speak();
+            });
+        };
+        picture.addEventListener("focus", function () { focused(1); });
+        picture.addEventListener("blur", function () { focused(0); });
     },
 
     start: function () {

@@ -385,9 +385,42 @@ def sorting_marks(b, site):
     check(bare == [], f"称 carries its reading wherever the dialog shows it ({bare[:3]})")
     put(b, "台形", NEITHER)
     check(b.js(MARKS, "台形") is None and result(b) == "" and b.js("return arguments[0].textContent", card(b, "台形")).count("答え") == 1,
-          "a card moved takes the marks away, as in the table; the answers stay while 答えを見る is on")
+          "a card moved loses its mark and the count goes; the answers stay while 答えを見る is on")
+    kept = {name: (b.js(MARKS, name) or {}).get("said") for name in ("正方形", "平行四辺形", "円")}
+    check(kept == {"正方形": RIGHT, "平行四辺形": WRONG, "円": EMPTY},
+          f"the cards not moved keep their marks ({kept})")
     press_in("答えを見る")
     check(b.js("return document.querySelector('#Sorting .answer')") is None, "答えを見る again takes them away")
+
+
+def sorting_pick_stays(b, site):
+    """A card picked stays picked, as the line says, through 答え合わせ and
+    through けす answered やめる: the next place pressed takes it. A place or
+    a pile pressed with no card picked says to pick one first."""
+    b.set_viewport(1366, 768, ratio_of(b))
+    open_sorting(b, site)
+    put(b, "正方形", BOTH)
+    picked = lambda: b.js("return [...document.querySelectorAll('#Sorting .card[aria-pressed=\"true\"]')]"  # noqa: E731
+                          ".map(c => c.dataset.name)")
+    for what, steps in (("答え合わせ", [("答え合わせ", "#Sorting")]),
+                        ("けす and やめる", [("けす", "#Sorting"), ("やめる", "#SortingAsk")])):
+        click(b, card(b, "円"))
+        for text, within in steps:
+            click(b, sorting_control(b, text, within))
+        check(picked() == ["円"] and "円をえらびました" in said(b),
+              f"after {what} the card is still picked, as the line says ({picked()}, {said(b)})")
+        click(b, target(b, LINE))
+        check(places(b)["円"] == LINE and picked() == [], f"and the place pressed next takes it ({places(b)['円']})")
+        put(b, "円", POOL)
+    check(b.js(MARKS, "正方形") is not None, "the card not moved keeps the mark 答え合わせ gave it")
+    for where, element in (("place", target(b, POINT)),
+                           ("pile", b.js("return document.querySelector('#Sorting .pile[data-area=\"1\"] .cards')"))):
+        # Picked and let go: the line says so.
+        click(b, card(b, "円"))
+        click(b, card(b, "円"))
+        mouse(b, [centre(b, element)])
+        check("先にカードをえらびましょう" in said(b) and places(b)["正方形"] == BOTH,
+              f"a {where} pressed with no card picked says to pick one first ({said(b)})")
 
 
 def sorting_clear(b, site):

@@ -28,7 +28,8 @@ from lesson_link import (link_copy, link_from_file, link_lends_own_figure, link_
 from lesson_myfigure import myfigure, stored, touch_myfigure
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
-from lesson_sorting import sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_touch
+from lesson_sorting import (sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_pick_stays,
+                            sorting_touch)
 from lesson_table import table, table_clear, table_header, table_marks, table_pressed
 from lessonpage import console_errors
 
@@ -60,6 +61,7 @@ def run(b, site, site_dir, viewports):
         sorting_touch(b, site)
     sorting_keys(b, site)
     sorting_marks(b, site)
+    sorting_pick_stays(b, site)
     sorting_clear(b, site)
     sorting_kept(b, site)
     construction(b, site)

@@ -213,7 +213,7 @@ function moveTo(card, area, byPointer) {
     const next = item.nextElementSibling || item.previousElementSibling;
     place(card, area);
     unpick();
-    clearMarks();
+    forget(card);
     counts();
     saveSorting();
     scrolling();
@@ -373,13 +373,23 @@ function clearMarks() {
     $("SortingResult").textContent = "";
 }
 
+// A card moved is no longer what 答え合わせ marked: its own mark goes, and
+// the count, which no longer holds; the other cards keep theirs.
+function forget(card) {
+    const mark = card.querySelector(".mark");
+    if (mark)
+        mark.remove();
+    $("SortingResult").textContent = "";
+}
+
 function mark(card, kind) {
     // Before the answer, where it shows.
     card.insertBefore(badge(kind), card.querySelector(".answer"));
 }
 
+// A card picked stays picked, as the line above says: the next place
+// pressed takes it.
 function check() {
-    unpick();
     clearMarks();
     let right = 0;
     let left = 0;
@@ -483,12 +493,12 @@ function setUp() {
             pressPlace(target.dataset.area, event.detail > 0);
         });
     }
-    // A pile itself takes the picked card too, for a finger or the mouse:
-    // heard from the document, so that a screen reader does not call every
-    // pile clickable.
+    // A pile itself takes the picked card too, for a finger or the mouse,
+    // or says to pick one first: heard from the document, so that a screen
+    // reader does not call every pile clickable.
     document.addEventListener("click", function (event) {
         const pile = event.target.closest && event.target.closest("#Sorting .pile");
-        if (pile && picked && !dropped && !event.target.closest(".card"))
+        if (pile && !dropped && !event.target.closest(".card"))
             pressPlace(pile.dataset.area, true);
     });
     // Escape lets go of the card picked or dragged, and keeps the dialog.
@@ -547,8 +557,8 @@ function setUp() {
     });
     // けす asks first, in a dialog over the cards: Escape or やめる keeps
     // them; either way the focus goes back to けす.
+    // A card picked stays so until ぜんぶけす.
     $("ClearSorting").addEventListener("click", function () {
-        unpick();
         open($("SortingAsk"));
         $("KeepSorting").focus();
     });

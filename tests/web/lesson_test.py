@@ -29,8 +29,8 @@ from lesson_myfigure import myfigure, stored, touch_myfigure
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
 from lesson_sorting import (sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_pick_stays,
-                            sorting_touch)
-from lesson_table import table, table_clear, table_header, table_marks, table_pressed
+                            sorting_touch, sorting_two_tabs)
+from lesson_table import table, table_clear, table_header, table_marks, table_pressed, table_two_tabs
 from lessonpage import console_errors
 
 
@@ -56,6 +56,7 @@ def run(b, site, site_dir, viewports):
     dashed(b, site)
     line(b, site)
     table(b, site)
+    table_two_tabs(b, site)
     sorting_mouse(b, site)
     if isinstance(b, Chromium):
         sorting_touch(b, site)
@@ -64,6 +65,7 @@ def run(b, site, site_dir, viewports):
     sorting_pick_stays(b, site)
     sorting_clear(b, site)
     sorting_kept(b, site)
+    sorting_two_tabs(b, site)
     construction(b, site)
     find_centre(b, site)
     find_centre_keys(b, site)

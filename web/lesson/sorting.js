@@ -64,18 +64,25 @@ function say(words) {
 
 // ---- Kept in the browser -------------------------------------------------------
 
-// Where each card was put, by figure name; anything else found under the
-// key is left out, never an error.
-function loadSorting() {
+// The kept text as an object of this version, else null.
+function readSorting(text) {
     let kept = null;
     try {
-        kept = JSON.parse(window.localStorage.getItem(SORTING_KEY));
+        kept = JSON.parse(text);
     } catch (e) {
-        return {};
+        return null;
     }
-    const places = {};
     if (!kept || kept.version !== 1 || typeof kept.areas !== "object" || kept.areas === null
         || Array.isArray(kept.areas))
+        return null;
+    return kept;
+}
+
+// Where each card was put, by figure name; anything else found under the
+// key is left out, never an error.
+function placesIn(kept) {
+    const places = {};
+    if (!kept)
         return places;
     for (const name of Object.keys(kept.areas)) {
         const area = KEPT.indexOf(kept.areas[name]);
@@ -85,16 +92,30 @@ function loadSorting() {
     return places;
 }
 
-function saveSorting() {
-    const areas = {};
-    for (const card of cards()) {
-        if (areaOf(card) !== POOL)
-            areas[nameOf(card)] = KEPT[Number(areaOf(card))];
-    }
+function loadSorting() {
     try {
-        window.localStorage.setItem(SORTING_KEY, JSON.stringify({ version: 1, areas: areas }));
+        return placesIn(readSorting(window.localStorage.getItem(SORTING_KEY)));
     } catch (e) {
-        // No storage (a private window): the sorting lasts as long as the page.
+        return {};
+    }
+}
+
+// One card's place written into what is kept now, not over it with this
+// page's copy: the pupil's other tab may have sorted other cards since.
+// What this page does not know under the key stays as it was. The places
+// kept, or null where nothing can be kept (a private window: the sorting
+// lasts as long as the page).
+function keepPlace(name, area) {
+    try {
+        const kept = readSorting(window.localStorage.getItem(SORTING_KEY)) || { version: 1, areas: {} };
+        if (area === POOL)
+            delete kept.areas[name];
+        else
+            kept.areas[name] = KEPT[Number(area)];
+        window.localStorage.setItem(SORTING_KEY, JSON.stringify(kept));
+        return placesIn(kept);
+    } catch (e) {
+        return null;
     }
 }
 
@@ -109,6 +130,28 @@ function place(card, area) {
         return other !== item && Number(other.firstChild.dataset.figure) > figure;
     });
     into.insertBefore(item, after || null);
+}
+
+// The cards where `places` has them, as another tab put them: each card
+// moved loses its mark; the focus stays on its card. How many moved.
+function followKept(places) {
+    let moved = 0;
+    for (const card of cards()) {
+        const area = places[nameOf(card)] || POOL;
+        if (areaOf(card) === area)
+            continue;
+        const focused = document.activeElement === card;
+        place(card, area);
+        forget(card);
+        if (focused)
+            card.focus({ preventScroll: true });
+        ++moved;
+    }
+    if (moved) {
+        counts();
+        scrolling();
+    }
+    return moved;
 }
 
 function counts() {
@@ -214,8 +257,10 @@ function moveTo(card, area, byPointer) {
     place(card, area);
     unpick();
     forget(card);
+    const kept = keepPlace(nameOf(card), area);
+    if (kept)
+        followKept(kept);
     counts();
-    saveSorting();
     scrolling();
     if (area === POOL)
         say([nameOf(card) + "を", "まだ分けていない", "カードに", "もどしました。"]);
@@ -549,6 +594,14 @@ function setUp() {
     window.addEventListener("resize", function () {
         if (built)
             scrolling();
+    });
+    // The pupil's other tab moved cards: this one shows them there too,
+    // and says so unless a card picked is waiting for its place.
+    window.addEventListener("storage", function (event) {
+        if (!built || (event.key !== null && event.key !== SORTING_KEY))
+            return;
+        if (followKept(loadSorting()) && dialog().open && !picked && !drag)
+            say(["ほかのタブで", "動かした", "カードを、", "ここでも", "動かしました。"]);
     });
 
     $("CheckSorting").addEventListener("click", check);

@@ -10,17 +10,25 @@ const CYCLE = ["", "○", "×"];
 const COUNTLESS = "数えきれない";
 const AXES = ["", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", COUNTLESS];
 
-// What a pupil entered, by figure name; anything else found under the
-// key is left out, never an error.
-export function loadTable() {
+// The kept text as an object of this version, else null.
+function readTable(text) {
     let kept = null;
     try {
-        kept = JSON.parse(window.localStorage.getItem(TABLE_KEY));
+        kept = JSON.parse(text);
     } catch (e) {
-        return {};
+        return null;
     }
+    if (!kept || kept.version !== 1 || typeof kept.answers !== "object" || kept.answers === null
+        || Array.isArray(kept.answers))
+        return null;
+    return kept;
+}
+
+// What a pupil entered, by figure name; anything else found under the
+// key is left out, never an error.
+function answersIn(kept) {
     const answers = {};
-    if (!kept || kept.version !== 1 || typeof kept.answers !== "object" || kept.answers === null)
+    if (!kept)
         return answers;
     for (const name of Object.keys(kept.answers)) {
         const row = kept.answers[name];
@@ -35,19 +43,30 @@ export function loadTable() {
     return answers;
 }
 
-function saveTable() {
-    const answers = {};
-    for (const row of $("TableRows").rows) {
-        answers[row.dataset.name] = {
-            line: row.querySelector(".line").dataset.value,
-            axes: row.querySelector(".axes").value,
-            point: row.querySelector(".point").dataset.value,
-        };
-    }
+export function loadTable() {
     try {
-        window.localStorage.setItem(TABLE_KEY, JSON.stringify({ version: 1, answers: answers }));
+        return answersIn(readTable(window.localStorage.getItem(TABLE_KEY)));
     } catch (e) {
-        // No storage (a private window): the table lasts as long as the page.
+        return {};
+    }
+}
+
+// One cell written into what is kept now, not over it with this page's
+// copy: the pupil's other tab may have filled other cells since. What this
+// page does not know under the key stays as it was. The answers kept, or
+// null where nothing can be kept (a private window: the table lasts as
+// long as the page).
+function keepAnswer(name, column, value) {
+    try {
+        const kept = readTable(window.localStorage.getItem(TABLE_KEY)) || { version: 1, answers: {} };
+        const row = kept.answers[name];
+        kept.answers[name] = Object.assign({ line: "", axes: "", point: "" },
+                                           typeof row === "object" && row !== null && !Array.isArray(row) ? row : {});
+        kept.answers[name][column] = value;
+        window.localStorage.setItem(TABLE_KEY, JSON.stringify(kept));
+        return answersIn(kept);
+    } catch (e) {
+        return null;
     }
 }
 
@@ -71,10 +90,38 @@ export function thumbnail(figure) {
     return svg;
 }
 
+// The rows as `answers` has them, as another tab filled them in; marks go
+// where anything changed, as they do for the pupil's own.
+function follow(answers) {
+    let changed = false;
+    for (const row of $("TableRows").rows) {
+        const answer = answers[row.dataset.name] || { line: "", axes: "", point: "" };
+        for (const column of ["line", "point"]) {
+            const button = row.querySelector("." + column);
+            if (button.dataset.value !== answer[column]) {
+                setCycle(button, answer[column]);
+                changed = true;
+            }
+        }
+        const select = row.querySelector(".axes");
+        if (select.value !== answer.axes) {
+            select.value = answer.axes;
+            changed = true;
+        }
+    }
+    if (changed)
+        clearMarks();
+}
+
 function setCycle(button, value) {
     button.dataset.value = value;
     button.textContent = value || "？";
     button.setAttribute("aria-label", button.dataset.column + " " + (value === "○" ? "まる" : value === "×" ? "ばつ" : "未記入"));
+}
+
+function followKept(answers) {
+    if (answers)
+        follow(answers);
 }
 
 function buildTable() {
@@ -102,7 +149,10 @@ function buildTable() {
                 }
                 control.value = answer.axes;
                 control.setAttribute("aria-label", name + " 対称の軸の数");
-                control.addEventListener("change", function () { clearMarks(); saveTable(); });
+                control.addEventListener("change", function () {
+                    clearMarks();
+                    followKept(keepAnswer(name, "axes", control.value));
+                });
             } else {
                 control = document.createElement("button");
                 control.type = "button";
@@ -111,7 +161,7 @@ function buildTable() {
                 control.addEventListener("click", function () {
                     setCycle(control, CYCLE[(CYCLE.indexOf(control.dataset.value) + 1) % CYCLE.length]);
                     clearMarks();
-                    saveTable();
+                    followKept(keepAnswer(name, column, control.dataset.value));
                 });
             }
             control.className = column;
@@ -210,6 +260,11 @@ function setUp() {
         else
             $("Table").removeAttribute("open");
         $("OpenTable").focus();
+    });
+    // The pupil's other tab filled in cells: this one shows them too.
+    window.addEventListener("storage", function (event) {
+        if ($("TableRows").rows.length && (event.key === null || event.key === TABLE_KEY))
+            follow(loadTable());
     });
     $("CheckTable").addEventListener("click", checkTable);
     $("ShowAnswers").addEventListener("click", function () {

@@ -82,7 +82,7 @@ MEASURE = PROBE + """
                            return [r.left + e.clientLeft, r.top + e.clientTop,
                                    r.left + e.clientLeft + e.clientWidth, r.top + e.clientTop + e.clientHeight]; };
     const root = { panel: '#Panel', table: '#Table', ask: '#ClearAsk', sorting: '#Sorting', sortask: '#SortingAsk',
-                   link: '#Link', qr: '#Qr', print: '#PrintChoice' }[scope];
+                   ownask: '#OwnClearAsk', link: '#Link', qr: '#Qr', print: '#PrintChoice' }[scope];
     const controls = [...document.querySelectorAll(root + ' button, ' + root + ' select, ' + root + ' a, '
                                                    + root + ' .switch')]
         .filter(e => seen(e) && (scope !== 'table' || !e.closest('#ClearAsk'))
@@ -221,6 +221,7 @@ SORTING_WORDS = ["なかま分け", "カードを", "4つの", "なかまに", "
                  "ちがう", "まだ", "答え", "答え合わせ", "答えを見る", "けす", "とじる", "まい中", "せいかいです。", "まだの",
                  "カードが", "あります。"]
 SORTING_ASK_WORDS = ["分けたことを、", "ぜんぶ", "けしますか。", "やめる", "ぜんぶけす"]
+OWN_ASK_WORDS = ["自分の図形を", "けして、", "はじめから", "かき直しますか。", "やめる", "けす"]
 PRINT_WORDS = ["印刷", "いまの図", "作図のプリント", "しらべようの表", "なかま分けのカード", "空のまま", "書いたまま",
                "印刷する", "やめる"]
 LINK_WORDS = ["リンク", "このリンクを開くと、", "いまの画面が", "そのまま出ます。", "リンクをコピー", "QRコード", "とじる",
@@ -285,10 +286,11 @@ def laid_out(b, where, scope):
         root, words = {"table": ("#Table", TABLE_WORDS), "ask": ("#ClearAsk", ASK_WORDS),
                        "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS),
                        "print": ("#PrintChoice", PRINT_WORDS)}[scope]
-    if scope in ("table", "ask", "sorting", "sortask", "link", "qr"):
+    if scope in ("table", "ask", "sorting", "sortask", "ownask", "link", "qr"):
         root, words = {"table": ("#Table", TABLE_WORDS), "ask": ("#ClearAsk", ASK_WORDS),
                        "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS),
-                       "link": ("#Link", LINK_WORDS), "qr": ("#Qr", QR_WORDS)}[scope]
+                       "ownask": ("#OwnClearAsk", OWN_ASK_WORDS), "link": ("#Link", LINK_WORDS),
+                       "qr": ("#Qr", QR_WORDS)}[scope]
         broken = b.js(BROKEN, root, words)
         expect(broken == [], f"no word is broken across lines ({broken})")
     check(wrong == [], f"{where}: the controls fit, apart, their words inside" + "".join("\n    " + w for w in wrong))
@@ -339,6 +341,11 @@ def sweep(b, where):
     press(b, "しらべる")
     look("自分の図形 examined", "panel")
     press(b, "やりなおす")
+    if b.js("return document.querySelector('#OwnClearAsk[open]') !== null"):
+        look("the question of 自分の図形's やりなおす", "ownask")
+        b.js("document.getElementById('ClearOwn').click()")
+    else:
+        wrong.append(f"{where}: 自分の図形's やりなおす asks nothing")
     mode(b, "point")
     press(b, "しらべよう")
     look("the table", "table")

@@ -25,7 +25,7 @@ from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, resu
 from lesson_line import line
 from lesson_link import (link_copy, link_from_file, link_lends_own_figure, link_pasted, link_qr, link_refused,
                          link_round_trip)
-from lesson_myfigure import myfigure, stored, touch_myfigure
+from lesson_myfigure import myfigure, myfigure_asks, myfigure_two_tabs, stored, touch_myfigure
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
 from lesson_sorting import (sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_pick_stays,
@@ -71,6 +71,8 @@ def run(b, site, site_dir, viewports):
     find_centre_keys(b, site)
     myfigure(b, site)
     stored(b, site)
+    myfigure_asks(b, site)
+    myfigure_two_tabs(b, site)
     link_round_trip(b, site)
     link_refused(b, site)
     link_pasted(b, site)

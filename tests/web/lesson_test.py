@@ -21,7 +21,8 @@ import sys
 from web_test import check, Chromium, run_test, WebKit
 from lesson_construction import construction, touch_construction
 from lesson_findcentre import find_centre, find_centre_keys, touch_find_centre
-from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, switches, way_to_lesson
+from lesson_layout import (CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, sorting_board, switches,
+                           way_to_lesson)
 from lesson_line import line
 from lesson_link import (link_copy, link_from_file, link_lends_own_figure, link_pasted, link_qr, link_refused,
                          link_round_trip)
@@ -57,6 +58,7 @@ def run(b, site, site_dir, viewports):
     line(b, site)
     table(b, site)
     table_two_tabs(b, site)
+    sorting_board(b, site)
     sorting_mouse(b, site)
     if isinstance(b, Chromium):
         sorting_touch(b, site)

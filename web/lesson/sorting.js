@@ -155,6 +155,7 @@ function followKept(places) {
 }
 
 function counts() {
+    dialog().classList.toggle("sorted", list(POOL).children.length === 0);
     for (const pile of dialog().querySelectorAll(".pile")) {
         const area = pile.dataset.area;
         const words = pile.querySelector(".cards").children.length + "まい";
@@ -163,9 +164,173 @@ function counts() {
     }
 }
 
+// ---- The board, whole in sight ----------------------------------------------
+
+const WIDE = "(min-width: 600px)";
+// The least drawing, in letters: smaller, the piles scroll instead.
+const LEAST_DRAWING = 1.5;
+
+// Every card as 答え合わせ and 答えを見る fill it, for the board to be laid
+// out for them, so that neither moves a card nor changes a drawing; the
+// function that takes back what was only for that.
+function filled() {
+    const answers = !pressed("ShowSortingAnswers");
+    if (answers)
+        writeAnswers(true);
+    const marks = [];
+    for (const card of cards()) {
+        if (!card.querySelector(".mark")) {
+            mark(card, "wrong");
+            marks.push(card.querySelector(".mark"));
+        }
+    }
+    return function () {
+        for (const m of marks)
+            m.remove();
+        if (answers)
+            writeAnswers(false);
+    };
+}
+
+// The width each card's words take at least.
+function leastWidths() {
+    const box = dialog();
+    box.classList.add("measuring");
+    const widths = new Map();
+    for (const card of cards())
+        widths.set(card, card.getBoundingClientRect().width);
+    box.classList.remove("measuring");
+    return widths;
+}
+
+// Whether the board is wider than its room, or, `high`, any pile has more
+// cards than room, or the board more than its own.
+function overflows(board, high) {
+    if (board.scrollWidth > board.clientWidth + 1)
+        return true;
+    if (!high)
+        return false;
+    if (board.scrollHeight > board.clientHeight + 1)
+        return true;
+    return Array.from(board.querySelectorAll(".cards")).some(function (pile) {
+        return pile.scrollHeight > pile.clientHeight + 1 || pile.scrollWidth > pile.clientWidth + 1;
+    });
+}
+
+// Wide, the whole board in sight, however unevenly the groups fill: each
+// group as many columns of cards as the fewest rows that let the four
+// stand side by side, its share of the width in proportion; the drawings
+// then as large as the rows leave room for, so that how nearly a figure
+// is symmetric (台形) shows by eye. Narrow, the piles scroll as the style
+// sheet has them.
+function fit() {
+    const box = dialog();
+    const board = box.querySelector(".board");
+    const groups = KEPT.map(function (name, g) { return list(String(g)); });
+    const pool = list(POOL);
+    box.style.removeProperty("--drawing");
+    board.style.removeProperty("--groups");
+    pool.style.removeProperty("--card");
+    for (const pile of groups)
+        pile.style.removeProperty("--columns");
+    for (const card of cards()) {
+        card.style.removeProperty("min-width");
+        card.style.removeProperty("min-height");
+    }
+    if (!box.open || !window.matchMedia(WIDE).matches)
+        return;
+    // Each card kept as high as filled; where the cards filled would not
+    // fit, as they are.
+    const unfill = filled();
+    const heights = new Map();
+    try {
+        if (lay(board, groups, pool)) {
+            for (const card of cards())
+                heights.set(card, card.getBoundingClientRect().height);
+        }
+    } finally {
+        unfill();
+    }
+    if (!heights.size)
+        lay(board, groups, pool);
+    heights.forEach(function (height, card) { card.style.minHeight = height + "px"; });
+}
+
+// True if the board fits with the least drawings.
+function lay(board, groups, pool) {
+    const box = dialog();
+    const least = LEAST_DRAWING * parseFloat(getComputedStyle(box).fontSize);
+    box.style.setProperty("--drawing", least + "px");
+    const widths = leastWidths();
+    for (const card of cards())
+        card.style.minWidth = widths.get(card) + "px";
+    pool.style.setProperty("--card", Math.max(0, ...Array.from(pool.children, function (item) {
+        return widths.get(item.firstChild);
+    })) + "px");
+
+    const inRows = function (rows) {
+        const columns = groups.map(function (pile) { return Math.max(1, Math.ceil(pile.children.length / rows)); });
+        groups.forEach(function (pile, g) { pile.style.setProperty("--columns", String(columns[g])); });
+        board.style.setProperty("--groups", columns.map(function (n) {
+            return "minmax(min-content, " + n + "fr)";
+        }).join(" "));
+    };
+    // No fewer rows than the narrowest cards side by side across the board
+    // would take.
+    const sorted = groups.reduce(function (sum, pile) { return sum + pile.children.length; }, 0);
+    const narrowest = Math.min(...cards().map(function (card) { return widths.get(card); }));
+    let rows = Math.max(1, Math.ceil(sorted / Math.max(1, Math.floor(board.clientWidth / narrowest))));
+    for (inRows(rows); rows < cards().length && overflows(board, false); inRows(++rows))
+        ;
+
+    // No drawing wider than the narrowest card as the columns have it: no
+    // column then grows.
+    const style = getComputedStyle(cards()[0]);
+    const sides = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight)
+        + parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
+    let low = least;
+    let high = Math.min(...cards().map(function (card) { return card.getBoundingClientRect().width; })) - sides;
+    if (overflows(board, true))
+        return false;
+    if (high <= low)
+        return true;
+    // Each row of cards grows with the drawings, and the groups' piles
+    // share what the pile not yet sorted leaves: the largest drawing that
+    // then fits, else the largest found by halves.
+    const rowsOf = function (pile) {
+        const columns = getComputedStyle(pile).gridTemplateColumns.split(" ").length;
+        return pile.children.length ? Math.ceil(pile.children.length / columns) : 0;
+    };
+    const spare = function (pile) {
+        const frame = pile.getBoundingClientRect();
+        const last = pile.lastElementChild.getBoundingClientRect();
+        return frame.top + pile.clientTop + pile.clientHeight - parseFloat(getComputedStyle(pile).paddingBottom)
+            - last.bottom;
+    };
+    const above = rowsOf(pool);
+    const room = Math.min(...groups.filter(function (pile) { return pile.children.length; }).map(function (pile) {
+        return spare(pile) / (rowsOf(pile) + above);
+    }));
+    high = Math.min(high, least + Math.max(0, Math.floor(room)));
+    box.style.setProperty("--drawing", high + "px");
+    if (!overflows(board, true))
+        return true;
+    while (high - low > 0.5) {
+        const middle = (low + high) / 2;
+        box.style.setProperty("--drawing", middle + "px");
+        if (overflows(board, true))
+            high = middle;
+        else
+            low = middle;
+    }
+    box.style.setProperty("--drawing", low + "px");
+    return true;
+}
+
 // Where a card lies in a pile that scrolls, a finger must rest on it before
 // it lifts, and its swipes scroll; elsewhere it drags at once.
 function scrolling() {
+    fit();
     for (const card of cards()) {
         let scrolls = false;
         for (let e = card.parentElement; e && e !== dialog(); e = e.parentElement) {
@@ -177,8 +342,21 @@ function scrolling() {
     }
 }
 
+// The catalogue's farthest coordinate and a little room for the line:
+// every drawing to one scale, the largest filling its square.
+function farthest() {
+    let far = 0;
+    for (let i = 0; i < Module._lesson_catalogue_count(); ++i) {
+        for (let k = 0; k < Module._lesson_figure_vertex_count(i); ++k)
+            far = Math.max(far, Math.abs(Module._lesson_figure_vertex_x(i, k)),
+                           Math.abs(Module._lesson_figure_vertex_y(i, k)));
+    }
+    return far + 2;
+}
+
 function build() {
     const kept = loadSorting();
+    const reach = farthest();
     for (let i = 0; i < Module._lesson_catalogue_count(); ++i) {
         const name = text(Module._lesson_figure_name(i));
         const item = document.createElement("li");
@@ -188,7 +366,7 @@ function build() {
         card.dataset.figure = String(i);
         card.dataset.name = name;
         card.setAttribute("aria-pressed", "false");
-        card.appendChild(thumbnail(i));
+        card.appendChild(thumbnail(i, reach));
         const label = document.createElement("span");
         label.className = "name";
         label.textContent = name;
@@ -461,6 +639,11 @@ function check() {
 // sorting stays as it was, to compare with the answers and put right by
 // hand, and 答え合わせ still marks what the pupil did.
 function showAnswers(on) {
+    writeAnswers(on);
+    scrolling();
+}
+
+function writeAnswers(on) {
     for (const card of cards()) {
         const old = card.querySelector(".answer");
         if (old)
@@ -472,7 +655,6 @@ function showAnswers(on) {
         phrases(answer, ["答え", groupName(String(Module._lesson_sorting_group(Number(card.dataset.figure))))], true);
         card.appendChild(answer);
     }
-    scrolling();
 }
 
 function clearAll() {

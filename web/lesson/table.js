@@ -70,10 +70,12 @@ function keepAnswer(name, column, value) {
     }
 }
 
-export function thumbnail(figure) {
+// A figure of the chooser in red, in a square `reach` units from its
+// middle each way, as much as the farthest reaches or more.
+export function thumbnail(figure, reach = 40) {
     const ns = "http://www.w3.org/2000/svg";
     const svg = document.createElementNS(ns, "svg");
-    svg.setAttribute("viewBox", "-40 -40 80 80");
+    svg.setAttribute("viewBox", -reach + " " + -reach + " " + 2 * reach + " " + 2 * reach);
     svg.setAttribute("width", "40");
     svg.setAttribute("height", "40");
     svg.setAttribute("aria-hidden", "true");

@@ -1,8 +1,9 @@
 // 自分の図形: a figure of the pupil's own on the dot grid, and its symmetry.
 // Once closed it is the chooser's last figure, and it is kept in the
 // browser for the next lesson.
-import { $, act, addActivity, motion, onClick, showPanel, showSentence, text, update } from "./shell.js";
+import { $, act, addActivity, onClick, showPanel, showSentence, text, update } from "./shell.js";
 import { fillChooser } from "./figures.js";
+import { closeDialog, openDialog } from "./table.js";
 
 const KEY = "quelmora.lesson.myfigure";
 // Far longer than 16 corners ever take: anything longer is not looked at.
@@ -15,28 +16,22 @@ let shown = "";
 // nor is its clearing, until the pupil makes another.
 let lent = null;
 
-// What is kept now: { corners } ("" for none), or { unreadable: true } for
-// a value under the key that is no figure this page can read, which is
-// left as it is.
+// What is kept now: its corners, "" for none, or null for a value under
+// the key that is no figure this page can read, which is left as it is.
 function load() {
     let text = null;
     try {
         text = window.localStorage.getItem(KEY);
     } catch (e) {
-        return { corners: "" };
+        return "";
     }
-    if (text === null)
-        return { corners: "" };
-    let kept = null;
     try {
-        kept = JSON.parse(text);
+        const kept = JSON.parse(text);
+        return text === null ? "" : kept && kept.version === 1 && typeof kept.corners === "string" && kept.corners
+            && kept.corners.length <= LONGEST ? kept.corners : null;
     } catch (e) {
-        return { unreadable: true };
+        return null;
     }
-    if (!kept || kept.version !== 1 || typeof kept.corners !== "string" || !kept.corners
-        || kept.corners.length > LONGEST)
-        return { unreadable: true };
-    return { corners: kept.corners };
 }
 
 // A figure closed is the newest and is kept; a figure cleared takes away
@@ -45,7 +40,7 @@ function save(corners, was) {
     try {
         if (corners)
             window.localStorage.setItem(KEY, JSON.stringify({ version: 1, corners: corners }));
-        else if (load().corners === was)
+        else if (load() === was)
             window.localStorage.removeItem(KEY);
     } catch (e) {
         // No storage (a private window): the figure lasts as long as the page.
@@ -85,12 +80,10 @@ function keep() {
 // follows, but for a figure lent by a link, which stays shown.
 function followOtherTab() {
     const stored = load();
-    if (stored.unreadable || stored.corners === saved)
+    if (stored === null || stored === saved)
         return;
-    saved = stored.corners;
-    if (lent !== null)
-        return;
-    if (through(stored.corners, Module._lesson_myfigure_follow)) {
+    saved = stored;
+    if (lent === null && through(stored, Module._lesson_myfigure_follow)) {
         update();
         showPanel();
     }
@@ -101,27 +94,6 @@ export function lendOwnFigure() {
     shown = text(Module._lesson_myfigure_kept());
     if (shown !== saved)
         lent = shown;
-}
-
-function clearFigure() {
-    motion.stop();
-    Module._lesson_myfigure_clear();
-    update();
-    showPanel();
-}
-
-function open(box) {
-    if (box.showModal)
-        box.showModal();
-    else
-        box.setAttribute("open", "");
-}
-
-function close(box) {
-    if (box.close)
-        box.close();
-    else
-        box.removeAttribute("open");
 }
 
 function showResult() {
@@ -138,21 +110,18 @@ addActivity({
         // やりなおす takes the chooser's figure away too, from the browser,
         // maybe a lesson's work: asked first, as けす is. A figure lent by a
         // link is the link's to show again.
-        $("OwnClear").addEventListener("click", function () {
-            act(function () {
-                if (text(Module._lesson_myfigure_kept()) === "" || lent !== null) {
-                    clearFigure();
-                    return;
-                }
-                motion.stop();
-                open($("OwnClearAsk"));
-                $("KeepOwn").focus();
-            });
+        onClick("OwnClear", function () {
+            if (text(Module._lesson_myfigure_kept()) === "" || lent !== null) {
+                Module._lesson_myfigure_clear();
+                return;
+            }
+            openDialog($("OwnClearAsk"));
+            $("KeepOwn").focus();
         });
-        $("KeepOwn").addEventListener("click", function () { close($("OwnClearAsk")); });
-        $("ClearOwn").addEventListener("click", function () {
-            close($("OwnClearAsk"));
-            clearFigure();
+        $("KeepOwn").addEventListener("click", function () { closeDialog($("OwnClearAsk")); });
+        onClick("ClearOwn", function () {
+            closeDialog($("OwnClearAsk"));
+            Module._lesson_myfigure_clear();
         });
         $("OwnClearAsk").addEventListener("close", function () { $("OwnClear").focus(); });
         window.addEventListener("storage", function (event) {
@@ -163,7 +132,7 @@ addActivity({
     },
     start: function () {
         const stored = load();
-        if (stored.unreadable || (stored.corners && !through(stored.corners, Module._lesson_myfigure_restore)))
+        if (stored === null || (stored && !through(stored, Module._lesson_myfigure_restore)))
             Module._lesson_myfigure_unreadable();
         saved = shown = text(Module._lesson_myfigure_kept());
         fillChooser();

@@ -3,7 +3,7 @@
 // by 答え合わせ and kept in the browser, as the table is.
 import { badge } from "./marks.js";
 import { $, act, addPart, motion, pressed, text, toggle, write } from "./shell.js";
-import { thumbnail } from "./table.js";
+import { closeDialog, keepChange, openDialog, readKept, thumbnail } from "./table.js";
 
 const SORTING_KEY = "quelmora.lesson.sorting";
 
@@ -64,27 +64,11 @@ function say(words) {
 
 // ---- Kept in the browser -------------------------------------------------------
 
-// The kept text as an object of this version, else null.
-function readSorting(text) {
-    let kept = null;
-    try {
-        kept = JSON.parse(text);
-    } catch (e) {
-        return null;
-    }
-    if (!kept || kept.version !== 1 || typeof kept.areas !== "object" || kept.areas === null
-        || Array.isArray(kept.areas))
-        return null;
-    return kept;
-}
-
 // Where each card was put, by figure name; anything else found under the
 // key is left out, never an error.
 function placesIn(kept) {
     const places = {};
-    if (!kept)
-        return places;
-    for (const name of Object.keys(kept.areas)) {
+    for (const name of Object.keys(kept ? kept.areas : {})) {
         const area = KEPT.indexOf(kept.areas[name]);
         if (area >= 0)
             places[name] = String(area);
@@ -93,30 +77,18 @@ function placesIn(kept) {
 }
 
 function loadSorting() {
-    try {
-        return placesIn(readSorting(window.localStorage.getItem(SORTING_KEY)));
-    } catch (e) {
-        return {};
-    }
+    return placesIn(readKept(SORTING_KEY, "areas"));
 }
 
-// One card's place written into what is kept now, not over it with this
-// page's copy: the pupil's other tab may have sorted other cards since.
-// What this page does not know under the key stays as it was. The places
-// kept, or null where nothing can be kept (a private window: the sorting
-// lasts as long as the page).
+// One card's place kept; the places kept now, or null.
 function keepPlace(name, area) {
-    try {
-        const kept = readSorting(window.localStorage.getItem(SORTING_KEY)) || { version: 1, areas: {} };
+    const kept = keepChange(SORTING_KEY, "areas", function (areas) {
         if (area === POOL)
-            delete kept.areas[name];
+            delete areas[name];
         else
-            kept.areas[name] = KEPT[Number(area)];
-        window.localStorage.setItem(SORTING_KEY, JSON.stringify(kept));
-        return placesIn(kept);
-    } catch (e) {
-        return null;
-    }
+            areas[name] = KEPT[Number(area)];
+    });
+    return kept && placesIn(kept);
 }
 
 // ---- The cards -------------------------------------------------------------------
@@ -166,164 +138,127 @@ function counts() {
 
 // ---- The board, whole in sight ----------------------------------------------
 
-const WIDE = "(min-width: 600px)";
 // The least drawing, in letters: smaller, the piles scroll instead.
 const LEAST_DRAWING = 1.5;
 
-// Every card as 答え合わせ and 答えを見る fill it, for the board to be laid
-// out for them, so that neither moves a card nor changes a drawing; the
-// function that takes back what was only for that.
-function filled() {
-    const answers = !pressed("ShowSortingAnswers");
-    if (answers)
-        writeAnswers(true);
-    const marks = [];
-    for (const card of cards()) {
-        if (!card.querySelector(".mark")) {
-            mark(card, "wrong");
-            marks.push(card.querySelector(".mark"));
-        }
-    }
-    return function () {
-        for (const m of marks)
-            m.remove();
-        if (answers)
-            writeAnswers(false);
-    };
+function px(element, property) {
+    return parseFloat(getComputedStyle(element)[property]);
 }
 
-// The width each card's words take at least.
-function leastWidths() {
-    const box = dialog();
-    box.classList.add("measuring");
-    const widths = new Map();
-    for (const card of cards())
-        widths.set(card, card.getBoundingClientRect().width);
-    box.classList.remove("measuring");
-    return widths;
-}
-
-// Whether the board is wider than its room, or, `high`, any pile has more
-// cards than room, or the board more than its own.
+// Whether the board or a pile is wider than its room, or, `high`, higher.
 function overflows(board, high) {
-    if (board.scrollWidth > board.clientWidth + 1)
-        return true;
-    if (!high)
-        return false;
-    if (board.scrollHeight > board.clientHeight + 1)
-        return true;
-    return Array.from(board.querySelectorAll(".cards")).some(function (pile) {
-        return pile.scrollHeight > pile.clientHeight + 1 || pile.scrollWidth > pile.clientWidth + 1;
+    return [board].concat(Array.from(board.querySelectorAll(".cards"))).some(function (e) {
+        return e.scrollWidth > e.clientWidth + 1 || (high && e.scrollHeight > e.clientHeight + 1);
     });
 }
 
-// Wide, the whole board in sight, however unevenly the groups fill: each
-// group as many columns of cards as the fewest rows that let the four
-// stand side by side, its share of the width in proportion; the drawings
-// then as large as the rows leave room for, so that how nearly a figure
-// is symmetric (台形) shows by eye. Narrow, the piles scroll as the style
-// sheet has them.
+// Wide, the whole board in sight, however unevenly the groups fill, laid
+// out for the cards as 答え合わせ and 答えを見る fill them, so that neither
+// moves a card (where that leaves too little room, for the cards as they
+// are). Narrow, the piles scroll as the style sheet has them.
 function fit() {
     const box = dialog();
     const board = box.querySelector(".board");
-    const groups = KEPT.map(function (name, g) { return list(String(g)); });
-    const pool = list(POOL);
-    box.style.removeProperty("--drawing");
-    board.style.removeProperty("--groups");
-    pool.style.removeProperty("--card");
-    for (const pile of groups)
-        pile.style.removeProperty("--columns");
-    for (const card of cards()) {
-        card.style.removeProperty("min-width");
-        card.style.removeProperty("min-height");
-    }
-    if (!box.open || !window.matchMedia(WIDE).matches)
+    const piles = Array.from(board.querySelectorAll(".cards"));
+    for (const e of [box, board].concat(piles, cards()))
+        e.removeAttribute("style");
+    if (!box.open || !window.matchMedia("(min-width: 600px)").matches)
         return;
-    // Each card kept as high as filled; where the cards filled would not
-    // fit, as they are.
-    const unfill = filled();
-    const heights = new Map();
-    try {
-        if (lay(board, groups, pool)) {
-            for (const card of cards())
-                heights.set(card, card.getBoundingClientRect().height);
-        }
-    } finally {
-        unfill();
+    const answers = !pressed("ShowSortingAnswers");
+    if (answers)
+        writeAnswers(true);
+    const marks = cards().filter(function (card) { return !card.querySelector(".mark"); }).map(function (card) {
+        return mark(card, "wrong");
+    });
+    const filled = lay(box, board, piles);
+    const heights = cards().map(function (card) { return card.getBoundingClientRect().height; });
+    for (const m of marks)
+        m.remove();
+    if (answers)
+        writeAnswers(false);
+    if (filled) {
+        cards().forEach(function (card, n) { card.style.minHeight = heights[n] + "px"; });
+    } else {
+        lay(box, board, piles);
     }
-    if (!heights.size)
-        lay(board, groups, pool);
-    heights.forEach(function (height, card) { card.style.minHeight = height + "px"; });
 }
 
-// True if the board fits with the least drawings.
-function lay(board, groups, pool) {
-    const box = dialog();
-    const least = LEAST_DRAWING * parseFloat(getComputedStyle(box).fontSize);
-    box.style.setProperty("--drawing", least + "px");
-    const widths = leastWidths();
-    for (const card of cards())
-        card.style.minWidth = widths.get(card) + "px";
-    pool.style.setProperty("--card", Math.max(0, ...Array.from(pool.children, function (item) {
-        return widths.get(item.firstChild);
-    })) + "px");
-
-    const inRows = function (rows) {
-        const columns = groups.map(function (pile) { return Math.max(1, Math.ceil(pile.children.length / rows)); });
-        groups.forEach(function (pile, g) { pile.style.setProperty("--columns", String(columns[g])); });
-        board.style.setProperty("--groups", columns.map(function (n) {
-            return "minmax(min-content, " + n + "fr)";
-        }).join(" "));
+// Each group as many columns of cards as the fewest rows that let the four
+// stand side by side, its share of the width in proportion; the drawings
+// as large as the rows then leave room for, so that how nearly a figure
+// is symmetric (台形) shows by eye. False if even the least do not fit.
+function lay(box, board, piles) {
+    const pool = piles[0];
+    const groups = piles.slice(1);
+    const least = LEAST_DRAWING * px(box, "fontSize");
+    const card = cards()[0];
+    const sides = px(card, "paddingLeft") + px(card, "paddingRight") + px(card, "borderLeftWidth")
+        + px(card, "borderRightWidth");
+    let widest = 0;
+    // The pile not yet sorted flows: its cards as wide as the widest's
+    // words or the drawing.
+    const drawing = function (size) {
+        box.style.setProperty("--drawing", size + "px");
+        pool.style.setProperty("--card", Math.max(widest, size + sides) + "px");
     };
-    // No fewer rows than the narrowest cards side by side across the board
-    // would take.
-    const sorted = groups.reduce(function (sum, pile) { return sum + pile.children.length; }, 0);
-    const narrowest = Math.min(...cards().map(function (card) { return widths.get(card); }));
-    let rows = Math.max(1, Math.ceil(sorted / Math.max(1, Math.floor(board.clientWidth / narrowest))));
-    for (inRows(rows); rows < cards().length && overflows(board, false); inRows(++rows))
-        ;
+    drawing(least);
+    // Each card at least as wide as its words, whatever it shows.
+    for (const card of cards())
+        card.style.minWidth = "";
+    box.classList.add("measuring");
+    const widths = cards().map(function (card) { return card.getBoundingClientRect().width; });
+    box.classList.remove("measuring");
+    cards().forEach(function (c, n) {
+        c.style.minWidth = widths[n] + "px";
+        if (areaOf(c) === POOL)
+            widest = Math.max(widest, widths[n]);
+    });
+    drawing(least);
 
-    // No drawing wider than the narrowest card as the columns have it: no
-    // column then grows.
-    const style = getComputedStyle(cards()[0]);
-    const sides = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight)
-        + parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
-    let low = least;
-    let high = Math.min(...cards().map(function (card) { return card.getBoundingClientRect().width; })) - sides;
+    // No fewer rows than the narrowest cards side by side would take.
+    const sorted = cards().length - pool.children.length;
+    let rows = Math.ceil(sorted / Math.max(1, Math.floor(board.clientWidth / Math.min(...widths)))) || 1;
+    for (;; ++rows) {
+        const columns = groups.map(function (pile) { return Math.max(1, Math.ceil(pile.children.length / rows)); });
+        groups.forEach(function (pile, g) { pile.style.setProperty("--columns", columns[g]); });
+        board.style.setProperty("--groups", columns.map(function (n) { return "minmax(min-content," + n + "fr)"; })
+            .join(" "));
+        if (rows >= cards().length || !overflows(board))
+            break;
+    }
     if (overflows(board, true))
         return false;
-    if (high <= low)
-        return true;
-    // Each row of cards grows with the drawings, and the groups' piles
-    // share what the pile not yet sorted leaves: the largest drawing that
-    // then fits, else the largest found by halves.
+
+    // No drawing wider than the narrowest sorted card as the columns have
+    // it, nor than four of the least; each row of cards grows with the
+    // drawings, and the groups share what the pile not yet sorted leaves:
+    // the largest drawing that then fits, else the largest found by halves.
+    let high = Math.min(4 * least, ...cards().filter(function (c) { return areaOf(c) !== POOL; })
+        .map(function (c) { return c.getBoundingClientRect().width - sides; }));
     const rowsOf = function (pile) {
-        const columns = getComputedStyle(pile).gridTemplateColumns.split(" ").length;
-        return pile.children.length ? Math.ceil(pile.children.length / columns) : 0;
+        return Math.ceil(pile.children.length / getComputedStyle(pile).gridTemplateColumns.split(" ").length);
     };
-    const spare = function (pile) {
-        const frame = pile.getBoundingClientRect();
-        const last = pile.lastElementChild.getBoundingClientRect();
-        return frame.top + pile.clientTop + pile.clientHeight - parseFloat(getComputedStyle(pile).paddingBottom)
-            - last.bottom;
-    };
-    const above = rowsOf(pool);
-    const room = Math.min(...groups.filter(function (pile) { return pile.children.length; }).map(function (pile) {
-        return spare(pile) / (rowsOf(pile) + above);
-    }));
-    high = Math.min(high, least + Math.max(0, Math.floor(room)));
-    box.style.setProperty("--drawing", high + "px");
+    for (const pile of groups) {
+        if (pile.children.length) {
+            const spare = pile.getBoundingClientRect().top + pile.clientTop + pile.clientHeight
+                - px(pile, "paddingBottom") - pile.lastElementChild.getBoundingClientRect().bottom;
+            high = Math.min(high, least + Math.floor(spare / (rowsOf(pile) + rowsOf(pool))));
+        }
+    }
+    let low = least;
+    high = Math.max(low, high);
+    drawing(high);
     if (!overflows(board, true))
         return true;
     while (high - low > 0.5) {
         const middle = (low + high) / 2;
-        box.style.setProperty("--drawing", middle + "px");
+        drawing(middle);
         if (overflows(board, true))
             high = middle;
         else
             low = middle;
     }
-    box.style.setProperty("--drawing", low + "px");
+    drawing(low);
     return true;
 }
 
@@ -342,21 +277,12 @@ function scrolling() {
     }
 }
 
-// The catalogue's farthest coordinate and a little room for the line:
-// every drawing to one scale, the largest filling its square.
-function farthest() {
-    let far = 0;
-    for (let i = 0; i < Module._lesson_catalogue_count(); ++i) {
-        for (let k = 0; k < Module._lesson_figure_vertex_count(i); ++k)
-            far = Math.max(far, Math.abs(Module._lesson_figure_vertex_x(i, k)),
-                           Math.abs(Module._lesson_figure_vertex_y(i, k)));
-    }
-    return far + 2;
-}
-
 function build() {
     const kept = loadSorting();
-    const reach = farthest();
+    // Every drawing to one scale, in the square the largest fits, as the
+    // printed cards have it.
+    Module._lesson_print_figure(0, 0);
+    const reach = Module._lesson_print_width() / 2;
     for (let i = 0; i < Module._lesson_catalogue_count(); ++i) {
         const name = text(Module._lesson_figure_name(i));
         const item = document.createElement("li");
@@ -607,7 +533,7 @@ function forget(card) {
 
 function mark(card, kind) {
     // Before the answer, where it shows.
-    card.insertBefore(badge(kind), card.querySelector(".answer"));
+    return card.insertBefore(badge(kind), card.querySelector(".answer"));
 }
 
 // A card picked stays picked, as the line above says: the next place
@@ -672,20 +598,6 @@ function clearAll() {
     say(["カードを", "ぜんぶ", "もどしました。"]);
 }
 
-function open(box) {
-    if (box.showModal)
-        box.showModal();
-    else
-        box.setAttribute("open", "");
-}
-
-function close(box) {
-    if (box.close)
-        box.close();
-    else
-        box.removeAttribute("open");
-}
-
 function setUp() {
     instruction = Array.from($("SortingSaid").childNodes, function (n) { return n.cloneNode(true); });
     $("OpenSorting").addEventListener("click", function () {
@@ -693,7 +605,7 @@ function setUp() {
             motion.stop();
             if (!built)
                 build();
-            open(dialog());
+            openDialog(dialog());
             // On the first card: else Chromium gives the focus to the pile
             // not yet sorted, as a box that scrolls.
             dialog().querySelector(".cards .card").focus();
@@ -702,7 +614,7 @@ function setUp() {
         });
     });
     $("CloseSorting").addEventListener("click", function () {
-        close(dialog());
+        closeDialog(dialog());
         $("OpenSorting").focus();
     });
     // The words of the last action give way to what to do, while no
@@ -794,13 +706,13 @@ function setUp() {
     // them; either way the focus goes back to けす.
     // A card picked stays so until ぜんぶけす.
     $("ClearSorting").addEventListener("click", function () {
-        open($("SortingAsk"));
+        openDialog($("SortingAsk"));
         $("KeepSorting").focus();
     });
     $("SortingAsk").addEventListener("close", function () { $("ClearSorting").focus(); });
-    $("KeepSorting").addEventListener("click", function () { close($("SortingAsk")); });
+    $("KeepSorting").addEventListener("click", function () { closeDialog($("SortingAsk")); });
     $("ClearAllSorting").addEventListener("click", function () {
-        close($("SortingAsk"));
+        closeDialog($("SortingAsk"));
         clearAll();
     });
 }

@@ -10,27 +10,39 @@ const CYCLE = ["", "○", "×"];
 const COUNTLESS = "数えきれない";
 const AXES = ["", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", COUNTLESS];
 
-// The kept text as an object of this version, else null.
-function readTable(text) {
-    let kept = null;
+// What is kept under `key`: an object of this version whose `field` is an
+// object, else null.
+export function readKept(key, field) {
     try {
-        kept = JSON.parse(text);
+        const kept = JSON.parse(window.localStorage.getItem(key));
+        const inner = kept && kept.version === 1 && kept[field];
+        return inner && typeof inner === "object" && !Array.isArray(inner) ? kept : null;
     } catch (e) {
         return null;
     }
-    if (!kept || kept.version !== 1 || typeof kept.answers !== "object" || kept.answers === null
-        || Array.isArray(kept.answers))
+}
+
+// `change` made to `field` of what is kept now, not to this page's copy,
+// and written back: the pupil's other tab may have changed the rest since,
+// and what this page does not know stays as it was. The object, or null
+// where nothing can be kept (a private window: the work lasts as long as
+// the page).
+export function keepChange(key, field, change) {
+    const kept = readKept(key, field) || { version: 1, [field]: {} };
+    change(kept[field]);
+    try {
+        window.localStorage.setItem(key, JSON.stringify(kept));
+        return kept;
+    } catch (e) {
         return null;
-    return kept;
+    }
 }
 
 // What a pupil entered, by figure name; anything else found under the
 // key is left out, never an error.
 function answersIn(kept) {
     const answers = {};
-    if (!kept)
-        return answers;
-    for (const name of Object.keys(kept.answers)) {
+    for (const name of Object.keys(kept ? kept.answers : {})) {
         const row = kept.answers[name];
         if (typeof row !== "object" || row === null)
             continue;
@@ -44,30 +56,33 @@ function answersIn(kept) {
 }
 
 export function loadTable() {
-    try {
-        return answersIn(readTable(window.localStorage.getItem(TABLE_KEY)));
-    } catch (e) {
-        return {};
-    }
+    return answersIn(readKept(TABLE_KEY, "answers"));
 }
 
-// One cell written into what is kept now, not over it with this page's
-// copy: the pupil's other tab may have filled other cells since. What this
-// page does not know under the key stays as it was. The answers kept, or
-// null where nothing can be kept (a private window: the table lasts as
-// long as the page).
+// One cell kept; the answers kept now, or null.
 function keepAnswer(name, column, value) {
-    try {
-        const kept = readTable(window.localStorage.getItem(TABLE_KEY)) || { version: 1, answers: {} };
-        const row = kept.answers[name];
-        kept.answers[name] = Object.assign({ line: "", axes: "", point: "" },
-                                           typeof row === "object" && row !== null && !Array.isArray(row) ? row : {});
-        kept.answers[name][column] = value;
-        window.localStorage.setItem(TABLE_KEY, JSON.stringify(kept));
-        return answersIn(kept);
-    } catch (e) {
-        return null;
-    }
+    const kept = keepChange(TABLE_KEY, "answers", function (answers) {
+        const row = answers[name];
+        answers[name] = Object.assign({ line: "", axes: "", point: "" }, typeof row === "object" ? row : {});
+        answers[name][column] = value;
+    });
+    return kept && answersIn(kept);
+}
+
+// A dialog opened over the page, or closed; shown without where the
+// browser has no dialogs of its own.
+export function openDialog(box) {
+    if (box.showModal)
+        box.showModal();
+    else
+        box.setAttribute("open", "");
+}
+
+export function closeDialog(box) {
+    if (box.close)
+        box.close();
+    else
+        box.removeAttribute("open");
 }
 
 // A figure of the chooser in red, in a square `reach` units from its
@@ -87,7 +102,7 @@ export function thumbnail(figure, reach = 40) {
     outline.setAttribute("points", points.join(" "));
     outline.setAttribute("fill", "none");
     outline.setAttribute("stroke", "#f00");
-    outline.setAttribute("stroke-width", "3");
+    outline.setAttribute("stroke-width", String(reach * 0.075));
     svg.appendChild(outline);
     return svg;
 }
@@ -250,17 +265,11 @@ function setUp() {
             motion.stop();
             if (!$("TableRows").rows.length)
                 buildTable();
-            if ($("Table").showModal)
-                $("Table").showModal();
-            else
-                $("Table").setAttribute("open", "");
+            openDialog($("Table"));
         });
     });
     $("CloseTable").addEventListener("click", function () {
-        if ($("Table").close)
-            $("Table").close();
-        else
-            $("Table").removeAttribute("open");
+        closeDialog($("Table"));
         $("OpenTable").focus();
     });
     // The pupil's other tab filled in cells: this one shows them too.
@@ -279,17 +288,11 @@ function setUp() {
     // けす asks first, in a dialog over the table: Escape or やめる keeps
     // the table; either way the focus goes back to けす.
     $("ClearTable").addEventListener("click", function () {
-        if ($("ClearAsk").showModal)
-            $("ClearAsk").showModal();
-        else
-            $("ClearAsk").setAttribute("open", "");
+        openDialog($("ClearAsk"));
         $("KeepTable").focus();
     });
     function closeAsk() {
-        if ($("ClearAsk").close)
-            $("ClearAsk").close();
-        else
-            $("ClearAsk").removeAttribute("open");
+        closeDialog($("ClearAsk"));
     }
     $("ClearAsk").addEventListener("close", function () { $("ClearTable").focus(); });
     $("KeepTable").addEventListener("click", closeAsk);

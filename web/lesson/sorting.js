@@ -203,10 +203,10 @@ function lay(box, board, piles) {
     };
     drawing(least);
     // Each card at least as wide as its words, whatever it shows.
-    for (const card of cards())
-        card.style.minWidth = "";
+    for (const c of cards())
+        c.style.minWidth = "";
     box.classList.add("measuring");
-    const widths = cards().map(function (card) { return card.getBoundingClientRect().width; });
+    const widths = cards().map(function (c) { return c.getBoundingClientRect().width; });
     box.classList.remove("measuring");
     cards().forEach(function (c, n) {
         c.style.minWidth = widths[n] + "px";

@@ -69,8 +69,8 @@ function keepAnswer(name, column, value) {
     return kept && answersIn(kept);
 }
 
-// A dialog opened over the page, or closed; shown without where the
-// browser has no dialogs of its own.
+// A dialog opened over the page, or closed; where the browser has no
+// dialogs, shown in the page.
 export function openDialog(box) {
     if (box.showModal)
         box.showModal();

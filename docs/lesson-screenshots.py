@@ -87,7 +87,7 @@ def main():
              "document.getElementById('OwnCheck').click();")
         wait_for(lambda: "線対称" in b.js("return document.getElementById('OwnResult').textContent"), "examined")
         shoot(b, "lesson-myfigure.png")
-        b.js("document.getElementById('OwnClear').click();"
+        b.js("document.getElementById('OwnClear').click(); document.getElementById('ClearOwn').click();"
              "document.querySelector('input[value=point]').click();")
 
         b.js("""document.getElementById('OpenSorting').click();

@@ -121,6 +121,9 @@ private slots:
     void keptAcrossModes();
     void restore_data();
     void restore();
+    void followKept_data();
+    void followKept();
+    void keptUnreadable();
     void byKeys();
     void words();
 };
@@ -542,6 +545,91 @@ void TestMyFigureActivity::restore()
         QCOMPARE(r.lesson.myFigure().keptText(), std::string());
         QCOMPARE(r.lesson.scene().figureCount(), own);
     }
+}
+
+void TestMyFigureActivity::followKept_data()
+{
+    QTest::addColumn<Dots>("drawn");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("drawingStays");
+    QTest::addColumn<QByteArray>("said");
+
+    // Another tab closed a figure, or cleared its own: here nothing was
+    // drawn, a figure is shown closed, or one is being drawn.
+    const QByteArray rectangleText("2,1;8,1;8,4;2,4");
+    QTest::newRow("kept, nothing drawn") << Dots{} << false << rectangleText << true << false
+                                         << QByteArray("かわりました");
+    QTest::newRow("kept over the one shown") << rightTriangle << true << rectangleText << true << false
+                                             << QByteArray("かわりました");
+    QTest::newRow("kept while drawing") << Dots{{0, 0}, {4, 0}} << false << rectangleText << true << true
+                                        << QByteArray("そのまま");
+    QTest::newRow("cleared, the one shown") << rightTriangle << true << QByteArray() << true << false
+                                            << QByteArray("けされました");
+    QTest::newRow("cleared while drawing") << rightTriangle << true << QByteArray() << true << true
+                                           << QByteArray("そのまま");
+    QTest::newRow("the same") << rightTriangle << true << QByteArray("2,1;6,1;2,5") << false << false << QByteArray();
+    QTest::newRow("no figure") << rightTriangle << true << QByteArray("0,0;4,4;4,0;0,4") << false << false
+                               << QByteArray();
+    QTest::newRow("nothing, nothing drawn") << Dots{} << false << QByteArray() << false << false << QByteArray();
+}
+
+// What another of the pupil's pages kept becomes the chooser's figure; a
+// figure being drawn here stays as it is.
+void TestMyFigureActivity::followKept()
+{
+    QFETCH(Dots, drawn);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, changed);
+    QFETCH(bool, drawingStays);
+    QFETCH(QByteArray, said);
+
+    Recorded r;
+    MyFigureActivity &mine = r.lesson.myFigure();
+    if (closed) {
+        draw(r.lesson, drawn);
+        // Opened again and its last corner taken: the pupil is at work on it.
+        if (drawingStays) {
+            mine.undo();
+            mine.undo();
+        }
+    } else {
+        r.lesson.setMode(Lesson::Mode::MyFigure);
+        for (const QPoint &p : drawn)
+            QVERIFY(mine.place(grid(p)));
+    }
+    const OwnFigure before = mine.figure();
+    const std::string keptBefore = mine.keptText();
+    const std::string_view given(text.constData(), std::size_t(text.size()));
+    QCOMPARE(mine.followKept(given), changed);
+    if (!changed) {
+        QVERIFY(mine.figure() == before);
+        QCOMPARE(mine.keptText(), keptBefore);
+        return;
+    }
+    QCOMPARE(mine.keptText(), text.toStdString());
+    QCOMPARE(r.lesson.scene().figureCount(), text.isEmpty() ? own : own + 1);
+    if (drawingStays)
+        QVERIFY(mine.figure() == before);
+    else
+        QCOMPARE(ownFigureText(mine.figure()), text.toStdString());
+    QVERIFY(mine.sentence().starts_with("ほかのタブで"));
+    QVERIFY(mine.sentence().find(said.toStdString()) != std::string::npos);
+    QCOMPARE(r.lesson.announcement(), mine.sentence());
+}
+
+void TestMyFigureActivity::keptUnreadable()
+{
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::MyFigure);
+    r.lesson.myFigure().keptUnreadable();
+    QVERIFY(r.lesson.myFigure().sentence().find("読みこめませんでした") != std::string::npos);
+    QVERIFY(r.lesson.description().find("読みこめませんでした") != std::string::npos);
+    // Until the pupil's next tap.
+    QVERIFY(r.lesson.myFigure().place({0, 0}));
+    QCOMPARE(r.lesson.myFigure().sentence(), std::string());
 }
 
 void TestMyFigureActivity::byKeys()

@@ -149,6 +149,42 @@ bool MyFigureActivity::restore(std::string_view text)
     return true;
 }
 
+bool MyFigureActivity::followKept(std::string_view text)
+{
+    OwnFigure kept;
+    if (!text.empty()) {
+        const std::optional<OwnFigure> parsed = parseOwnFigure(text);
+        if (!parsed)
+            return false;
+        kept = *parsed;
+    }
+    if (kept == m_kept)
+        return false;
+    scene().quiet();
+    // A figure drawn here and not yet closed is the pupil's work of now.
+    const bool drawing = m_figure != m_kept;
+    if (!drawing) {
+        m_figure = kept;
+        if (!m_figure.corners.empty())
+            setCursor(m_figure.corners.front());
+    }
+    forgetSentence();
+    keep(kept);
+    m_sentence = kept.closed ? "ほかのタブで、自分の図形が かわりました。" : "ほかのタブで、自分の図形が けされました。";
+    if (drawing)
+        m_sentence += "かいている図形は そのままです。";
+    redraw();
+    scene().say(m_sentence);
+    return true;
+}
+
+void MyFigureActivity::keptUnreadable()
+{
+    forgetSentence();
+    m_sentence = "まえに かいた 自分の図形を、読みこめませんでした。";
+    redraw();
+}
+
 // ---- A link ---------------------------------------------------------------
 
 void MyFigureActivity::writeState(LessonState &state) const

@@ -60,6 +60,13 @@ public:
     // A figure kept from before, closed, also in the chooser; text that is
     // no figure changes nothing. True if taken.
     bool restore(std::string_view text);
+    // The chooser's figure as another page of the pupil's has just kept it
+    // ("" for none): a figure being drawn here stays; the one shown closed
+    // follows; the sentence says so. Text that is no figure changes
+    // nothing. True if anything changed.
+    bool followKept(std::string_view text);
+    // What was kept from before could not be read: the sentence says so.
+    void keptUnreadable();
 
     // "n": the corners of a figure begun, where it is not the chooser's;
     // "k": examined. (The chooser's figure is the lesson's "g".)

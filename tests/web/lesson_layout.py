@@ -82,7 +82,7 @@ MEASURE = PROBE + """
                            return [r.left + e.clientLeft, r.top + e.clientTop,
                                    r.left + e.clientLeft + e.clientWidth, r.top + e.clientTop + e.clientHeight]; };
     const root = { panel: '#Panel', table: '#Table', ask: '#ClearAsk', sorting: '#Sorting', sortask: '#SortingAsk',
-                   link: '#Link', qr: '#Qr', print: '#PrintChoice' }[scope];
+                   ownask: '#OwnClearAsk', link: '#Link', qr: '#Qr', print: '#PrintChoice' }[scope];
     const controls = [...document.querySelectorAll(root + ' button, ' + root + ' select, ' + root + ' a, '
                                                    + root + ' .switch')]
         .filter(e => seen(e) && (scope !== 'table' || !e.closest('#ClearAsk'))
@@ -221,6 +221,7 @@ SORTING_WORDS = ["なかま分け", "カードを", "4つの", "なかまに", "
                  "ちがう", "まだ", "答え", "答え合わせ", "答えを見る", "けす", "とじる", "まい中", "せいかいです。", "まだの",
                  "カードが", "あります。"]
 SORTING_ASK_WORDS = ["分けたことを、", "ぜんぶ", "けしますか。", "やめる", "ぜんぶけす"]
+OWN_ASK_WORDS = ["自分の図形を", "けして、", "はじめから", "かき直しますか。", "やめる", "けす"]
 PRINT_WORDS = ["印刷", "いまの図", "作図のプリント", "しらべようの表", "なかま分けのカード", "空のまま", "書いたまま",
                "印刷する", "やめる"]
 LINK_WORDS = ["リンク", "このリンクを開くと、", "いまの画面が", "そのまま出ます。", "リンクをコピー", "QRコード", "とじる",
@@ -285,10 +286,11 @@ def laid_out(b, where, scope):
         root, words = {"table": ("#Table", TABLE_WORDS), "ask": ("#ClearAsk", ASK_WORDS),
                        "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS),
                        "print": ("#PrintChoice", PRINT_WORDS)}[scope]
-    if scope in ("table", "ask", "sorting", "sortask", "link", "qr"):
+    if scope in ("table", "ask", "sorting", "sortask", "ownask", "link", "qr"):
         root, words = {"table": ("#Table", TABLE_WORDS), "ask": ("#ClearAsk", ASK_WORDS),
                        "sorting": ("#Sorting", SORTING_WORDS), "sortask": ("#SortingAsk", SORTING_ASK_WORDS),
-                       "link": ("#Link", LINK_WORDS), "qr": ("#Qr", QR_WORDS)}[scope]
+                       "ownask": ("#OwnClearAsk", OWN_ASK_WORDS), "link": ("#Link", LINK_WORDS),
+                       "qr": ("#Qr", QR_WORDS)}[scope]
         broken = b.js(BROKEN, root, words)
         expect(broken == [], f"no word is broken across lines ({broken})")
     check(wrong == [], f"{where}: the controls fit, apart, their words inside" + "".join("\n    " + w for w in wrong))
@@ -339,6 +341,11 @@ def sweep(b, where):
     press(b, "しらべる")
     look("自分の図形 examined", "panel")
     press(b, "やりなおす")
+    if b.js("return document.querySelector('#OwnClearAsk[open]') !== null"):
+        look("the question of 自分の図形's やりなおす", "ownask")
+        b.js("document.getElementById('ClearOwn').click()")
+    else:
+        wrong.append(f"{where}: 自分の図形's やりなおす asks nothing")
     mode(b, "point")
     press(b, "しらべよう")
     look("the table", "table")
@@ -435,6 +442,69 @@ def fits(b, site, width, height, ratio, mobile=False):
               f"{where} at {ratio}: the canvas lies on whole device pixels ({sx}, {sy})")
         _, differ = screen_shows_canvas(b, sx, sy)
         check(differ == 0, f"{where} at {ratio}: the screen shows the canvas pixel for pixel ({differ} differ)")
+
+
+# The board of なかま分け as seen: each card whole in sight or not, where its
+# drawing is, how large the answer's words are beside the panel's, and how
+# far 台形 is on the screen from its mirror image over the upright line
+# through its base's middle (its two corners nearest its base).
+BOARD = """
+    const out = { hidden: [], rects: {} };
+    for (const card of document.querySelectorAll('#Sorting .cards .card')) {
+        const r = card.getBoundingClientRect(), p = card.closest('.cards').getBoundingClientRect();
+        const at = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        if (r.top < p.top - 0.5 || r.bottom > p.bottom + 0.5 || r.left < p.left - 0.5 || r.right > p.right + 0.5
+            || r.bottom > innerHeight || !card.contains(at))
+            out.hidden.push(card.dataset.name);
+        out.rects[card.dataset.name] = [r.left, r.top, r.right, r.bottom].map(Math.round);
+    }
+    out.scrolling = [...document.querySelectorAll('#Sorting .cards')]
+        .filter(p => p.scrollHeight > p.clientHeight + 1).map(p => p.id);
+    const answer = document.querySelector('#Sorting .answer');
+    out.sizes = [answer && parseFloat(getComputedStyle(answer).fontSize),
+                 parseFloat(getComputedStyle(document.getElementById('Panel')).fontSize)];
+    const card = [...document.querySelectorAll('#Sorting .card')].find(c => c.dataset.name === '台形');
+    const svg = card.querySelector('svg'), f = Number(card.dataset.figure);
+    const v = [...Array(Module._lesson_figure_vertex_count(f)).keys()]
+        .map(k => [Module._lesson_figure_vertex_x(f, k), Module._lesson_figure_vertex_y(f, k)]);
+    const base = [...v].sort((p, q) => p[1] - q[1]).slice(0, 2), axis = (base[0][0] + base[1][0]) / 2;
+    const miss = Math.max(...v.map(p => Math.min(...v.map(q => Math.hypot(p[0] - (2 * axis - q[0]), p[1] - q[1])))));
+    out.miss = miss * svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+    return out;
+"""
+
+
+def sorting_board(b, site):
+    """なかま分け on a projector and a Chromebook: every card of the board in
+    sight at once, sorted, checked and with its answers, also when one
+    group holds many; the drawings large enough that 台形 is seen to miss
+    its mirror image by several pixels; the answers as large as the
+    panel's words; 答え合わせ and 答えを見る move no card."""
+    for width, height in ((1366, 768), (1920, 1080)):
+        where = f"{width} x {height}"
+        b.set_viewport(width, height, ratio_of(b))
+        for how, wrong in (("two slips", ("台形", "ひし形")), ("両方 holding eighteen", ())):
+            load(b, url(site))
+            b.js("localStorage.clear()")
+            press(b, "なかま分け")
+            if wrong:
+                sort_all(b, wrong=wrong)
+            else:
+                b.js("""for (const card of document.querySelectorAll('#Sorting .cards .card')) {
+                            const group = Module._lesson_sorting_group(Number(card.dataset.figure));
+                            card.click();
+                            document.querySelector('#Sorting .target[data-area="' + (group === 0 ? 2 : group) + '"]').click();
+                        }""")
+            before = b.js(BOARD)
+            b.js("for (const id of ['CheckSorting', 'ShowSortingAnswers']) document.getElementById(id).click()")
+            seen = b.js(BOARD)
+            check(seen["hidden"] == [] and seen["scrolling"] == [],
+                  f"{where}, {how}: every card is whole in sight, no pile scrolls ({seen['hidden']}, {seen['scrolling']})")
+            check(seen["miss"] >= 4, f"{where}, {how}: 台形 misses its mirror image by {seen['miss']:.1f} pixels, 4 at least")
+            check(seen["sizes"][0] >= seen["sizes"][1] - 0.01,
+                  f"{where}, {how}: 「答え …」 is as large as the panel's words ({seen['sizes']})")
+            moved = {n: (before["rects"][n], r) for n, r in seen["rects"].items() if before["rects"][n] != r}
+            check(moved == {}, f"{where}, {how}: 答え合わせ and 答えを見る move no card ({list(moved.items())[:3]})")
 
 
 def switches(b, site):

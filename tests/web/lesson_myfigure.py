@@ -6,7 +6,8 @@ import json
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from web_test import check, Chromium, wait_for
-from lessonpage import GUIDE, RED, canvas, console_errors, label, load, mode, press, reds, said, url
+from lessonpage import (GUIDE, RED, canvas, close_tab, console_errors, label, load, mode, open_tab, press, reds, said,
+                        url)
 
 KEY = "quelmora.lesson.myfigure"
 # The catalogue's figures: the chooser has one more with the pupil's own.
@@ -73,6 +74,33 @@ def red_at(b, gx, gy):
 def guides(b):
     _, _, data = canvas(b)
     return sum(1 for i in range(0, len(data), 4) if data[i:i + 4] == GUIDE)
+
+
+def asking(b):
+    """The question of やりなおす, if open: its role, words and whether it
+    has the focus."""
+    return b.js("const d = document.getElementById('OwnClearAsk');"
+                "return d && d.open ? [d.getAttribute('role'), d.textContent.replace(/\\s+/g, ''),"
+                " d.contains(document.activeElement)] : null")
+
+
+def answer(b, words):
+    """The question of やりなおす answered by the button that shows `words`."""
+    b.js("[...document.querySelectorAll('#OwnClearAsk button')].find(e => e.textContent === arguments[0]).click()",
+         words)
+
+
+def clear_own(b):
+    """やりなおす, and, where it asks, けす."""
+    press(b, "やりなおす")
+    if asking(b):
+        answer(b, "けす")
+    wait_for(lambda: asking(b) is None and label(b) == "頂点 0", "やりなおす clears the figure")
+
+
+def kept_corners(b):
+    stored = b.js("return localStorage.getItem(arguments[0])", KEY)
+    return stored and json.loads(stored).get("corners")
 
 
 def fresh(b, site):
@@ -159,7 +187,7 @@ def myfigure(b, site):
           "ひとつもどす opens it, black; the chooser keeps it")
     press(b, "ひとつもどす")
     check(label(b) == "頂点 3", "ひとつもどす again takes the last corner away")
-    press(b, "やりなおす")
+    clear_own(b)
     check(label(b) == "頂点 0" and len(chooser(b)) == CATALOGUE, "やりなおす clears it, and the chooser's entry")
     check(b.js("return localStorage.getItem(arguments[0])", KEY) is None, "and what the browser kept")
     mode(b, "line")
@@ -187,12 +215,13 @@ def myfigure(b, site):
     check(guides(b) > 0, "its axis is drawn")
     b.click_js("Command3")
     check(label(b) == "頂点 3" and "使いません" in said(b), f"the window's buttons say they do nothing here ({said(b)})")
-    press(b, "やりなおす")
+    clear_own(b)
 
 
 def stored(b, site):
     """Whatever is kept under the page's key, a figure is taken only if it
-    is one of the grid; anything else is ignored, with no error."""
+    is one of the grid; anything else is left as it is, with no error, and
+    自分の図形 says it could not be read."""
     if isinstance(b, Chromium):
         console_errors(b)
     good = json.dumps({"version": 1, "corners": "0,0;4,0;0,3"})
@@ -214,6 +243,14 @@ def stored(b, site):
         check(len(chooser(b)) == count, f"kept {value[:40]!r}: {'taken' if taken else 'ignored'} ({len(chooser(b))})")
         mode(b, "myfigure")
         check(label(b) == ("頂点 3" if taken else "頂点 0"), f"and 自分の図形 shows it so ({label(b)})")
+        check(("読みこめませんでした" in result(b)) != taken,
+              f"{'' if taken else 'not '}taken, 自分の図形 {'says nothing of it' if taken else 'says it could not be read'}"
+              f" ({result(b)})")
+        if not taken:
+            draw(b, [(0, 0), (4, 0)])
+            clear_own(b)
+            check(b.js("return localStorage.getItem(arguments[0])", KEY) == value,
+                  "what could not be read stays kept as it was, through a figure begun and cleared")
     if isinstance(b, Chromium):
         errors = console_errors(b)
         check(errors == [], f"none of them is an error ({errors})")
@@ -241,5 +278,76 @@ def touch_myfigure(b, site):
           f"at {b.ratio}: a rectangle drawn by touch has two axes and a centre ({result(b)})")
     check(b.js("return scrollX === 0 && scrollY === 0 && visualViewport.scale === 1"),
           "touching the box neither scrolls nor zooms the page")
-    press(b, "やりなおす")
+    clear_own(b)
     b.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+
+
+def myfigure_asks(b, site):
+    """やりなおす asks before it takes away the chooser's figure, maybe a
+    lesson's work: やめる (where the focus is) or Escape keeps it; with no
+    figure made yet it starts again at once."""
+    b.set_viewport(1366, 768, getattr(b, "ratio", 1))
+    fresh(b, site)
+    mode(b, "myfigure")
+    draw(b, [(-3, -2), (3, -2), (0, 3), (-3, -2)])
+    load(b, url(site))
+    mode(b, "myfigure")
+    for how in ("やめる", "Escape"):
+        press(b, "やりなおす")
+        question = asking(b)
+        check(question and question[0] == "alertdialog" and "けしますか" not in question[1]
+              and "かき直しますか" in question[1] and question[2] and label(b) == "頂点 3",
+              f"やりなおす on last lesson's figure asks first, in the page, and clears nothing yet ({question})")
+        if how == "Escape":
+            b.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        else:
+            check(b.js("return document.activeElement.textContent") == "やめる", "the focus is on やめる")
+            answer(b, "やめる")
+        wait_for(lambda: asking(b) is None, f"{how} closes the question")
+        check(label(b) == "頂点 3" and chooser(b)[-1] == "自分の図形" and kept_corners(b) == "-3,-2;3,-2;0,3"
+              and b.js("return document.activeElement.id") == "OwnClear",
+              f"{how} keeps the figure, in the chooser and the browser; the focus is on やりなおす again")
+    press(b, "やりなおす")
+    answer(b, "けす")
+    check(label(b) == "頂点 0" and len(chooser(b)) == CATALOGUE and kept_corners(b) is None,
+          "けす clears it, from the chooser and the browser")
+    draw(b, [(0, 0), (4, 0)])
+    press(b, "やりなおす")
+    check(asking(b) is None and label(b) == "頂点 0", "with no figure made, やりなおす starts again at once")
+
+
+def myfigure_two_tabs(b, site):
+    """自分の図形 in two tabs: a figure being drawn in one stays when the
+    other closes one, which becomes the chooser's there too, and it is
+    said; the newest figure closed is the one kept; a figure cleared in one
+    is cleared in the other that showed it."""
+    b.set_viewport(1366, 768, getattr(b, "ratio", 1))
+    fresh(b, site)
+    mode(b, "myfigure")
+    draw(b, [(-4, -3), (4, -3), (4, 3)])
+    first, second = open_tab(b)
+    try:
+        load(b, url(site))
+        mode(b, "myfigure")
+        draw(b, [(-2, -2), (2, -2), (2, 2), (-2, 2), (-2, -2)])
+        b.driver.switch_to.window(first)
+        wait_for(lambda: chooser(b)[-1] == "自分の図形", "the first tab's chooser has the second's figure", timeout=5)
+        check(label(b) == "頂点 3" and b.js("return Module._lesson_myfigure_closed()") == 0
+              and "ほかのタブで" in result(b) and "そのまま" in result(b),
+              f"the figure being drawn there stays, and it is said ({label(b)}, {result(b)})")
+        draw(b, [(-4, 3), (-4, -3)])
+        check(kept_corners(b) == "-4,-3;4,-3;4,3;-4,3", f"closed, the first tab's figure is kept ({kept_corners(b)})")
+        b.driver.switch_to.window(second)
+        wait_for(lambda: b.js("return Module._lesson_myfigure_closed()") == 1 and label(b) == "頂点 4"
+                 and "ほかのタブで" in result(b), "the second tab shows it, and says so", timeout=5)
+        check(b.js("return Module.UTF8ToString(Module._lesson_myfigure_kept())") == "-4,-3;4,-3;4,3;-4,3",
+              "as its chooser's figure")
+        clear_own(b)
+        b.driver.switch_to.window(first)
+        wait_for(lambda: label(b) == "頂点 0" and len(chooser(b)) == CATALOGUE and "けされました" in result(b),
+                 "cleared in the second tab, the figure the first showed is cleared there too, and it is said",
+                 timeout=5)
+    finally:
+        close_tab(b, first)
+    load(b, url(site))
+    check(len(chooser(b)) == CATALOGUE and kept_corners(b) is None, "and after a reload nothing is kept")

@@ -7,7 +7,7 @@ import time
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 from web_test import check, Chromium, Failed, wait_for
-from lessonpage import MARK_OF, SEEN, load, press, ratio_of, url
+from lessonpage import MARK_OF, SEEN, close_tab, load, open_tab, press, ratio_of, url
 
 KEY = "quelmora.lesson.sorting"
 POOL = "まだ"
@@ -79,6 +79,14 @@ def put(b, name, title):
     """A card put by pressing it, then its place."""
     click(b, card(b, name))
     click(b, target(b, title))
+
+
+def put_right(b, names):
+    """The cards named put where they belong."""
+    for name in names:
+        group = b.js("return Module._lesson_sorting_group(Number(arguments[0].dataset.figure))", card(b, name))
+        click(b, card(b, name))
+        click(b, b.js("return document.querySelector('#Sorting .target[data-area=\"' + arguments[0] + '\"]')", group))
 
 
 def sort_all(b, left=(), wrong=()):
@@ -385,9 +393,42 @@ def sorting_marks(b, site):
     check(bare == [], f"称 carries its reading wherever the dialog shows it ({bare[:3]})")
     put(b, "台形", NEITHER)
     check(b.js(MARKS, "台形") is None and result(b) == "" and b.js("return arguments[0].textContent", card(b, "台形")).count("答え") == 1,
-          "a card moved takes the marks away, as in the table; the answers stay while 答えを見る is on")
+          "a card moved loses its mark and the count goes; the answers stay while 答えを見る is on")
+    kept = {name: (b.js(MARKS, name) or {}).get("said") for name in ("正方形", "平行四辺形", "円")}
+    check(kept == {"正方形": RIGHT, "平行四辺形": WRONG, "円": EMPTY},
+          f"the cards not moved keep their marks ({kept})")
     press_in("答えを見る")
     check(b.js("return document.querySelector('#Sorting .answer')") is None, "答えを見る again takes them away")
+
+
+def sorting_pick_stays(b, site):
+    """A card picked stays picked, as the line says, through 答え合わせ and
+    through けす answered やめる: the next place pressed takes it. A place or
+    a pile pressed with no card picked says to pick one first."""
+    b.set_viewport(1366, 768, ratio_of(b))
+    open_sorting(b, site)
+    put(b, "正方形", BOTH)
+    picked = lambda: b.js("return [...document.querySelectorAll('#Sorting .card[aria-pressed=\"true\"]')]"  # noqa: E731
+                          ".map(c => c.dataset.name)")
+    for what, steps in (("答え合わせ", [("答え合わせ", "#Sorting")]),
+                        ("けす and やめる", [("けす", "#Sorting"), ("やめる", "#SortingAsk")])):
+        click(b, card(b, "円"))
+        for text, within in steps:
+            click(b, sorting_control(b, text, within))
+        check(picked() == ["円"] and "円をえらびました" in said(b),
+              f"after {what} the card is still picked, as the line says ({picked()}, {said(b)})")
+        click(b, target(b, LINE))
+        check(places(b)["円"] == LINE and picked() == [], f"and the place pressed next takes it ({places(b)['円']})")
+        put(b, "円", POOL)
+    check(b.js(MARKS, "正方形") is not None, "the card not moved keeps the mark 答え合わせ gave it")
+    for where, element in (("place", target(b, POINT)),
+                           ("pile", b.js("return document.querySelector('#Sorting .pile[data-area=\"1\"] .cards')"))):
+        # Picked and let go: the line says so.
+        click(b, card(b, "円"))
+        click(b, card(b, "円"))
+        mouse(b, [centre(b, element)])
+        check("先にカードをえらびましょう" in said(b) and places(b)["正方形"] == BOTH,
+              f"a {where} pressed with no card picked says to pick one first ({said(b)})")
 
 
 def sorting_clear(b, site):
@@ -420,6 +461,40 @@ def sorting_clear(b, site):
     check(set(places(b).values()) == {POOL}, "and after a reload too")
 
 
+def sorting_two_tabs(b, site):
+    """The cards open in two tabs, as a pupil who opens the class link
+    twice has them: each tab follows the other's moves as they happen, and
+    neither writes its older copy over the other's newer one; a card moved
+    in both is where it was moved last, the others where they were put."""
+    b.set_viewport(1366, 768, ratio_of(b))
+    open_sorting(b, site)
+    put(b, "正方形", BOTH)
+    eight = ["正三角形", "正五角形", "正六角形", "長方形", "ひし形", "平行四辺形", "N", "T"]
+    first, second = open_tab(b)
+    try:
+        open_sorting(b, site, keep=True)
+        check(places(b)["正方形"] == BOTH, "a second tab opens with the first's cards")
+        put_right(b, eight)
+        right = places(b)
+        b.driver.switch_to.window(first)
+        wait_for(lambda: all(places(b)[n] == right[n] for n in eight), "the first tab shows the second's eight cards",
+                 timeout=5)
+        put(b, "台形", NEITHER)
+        b.driver.switch_to.window(second)
+        wait_for(lambda: places(b)["台形"] == NEITHER, "the second tab shows the first's move", timeout=5)
+        put(b, "正方形", POINT)
+        b.driver.switch_to.window(first)
+        wait_for(lambda: places(b)["正方形"] == POINT and "ほかのタブで" in said(b),
+                 "the first tab shows the second's move of a card it had moved too, and says why", timeout=5)
+        put(b, "円", BOTH)
+    finally:
+        close_tab(b, first)
+    open_sorting(b, site, keep=True)
+    got = {name: area for name, area in places(b).items() if area != POOL}
+    want = dict({n: right[n] for n in eight}, 台形=NEITHER, 正方形=POINT, 円=BOTH)
+    check(got == want, f"after a reload every card is where either tab put it last ({got})")
+
+
 def sorting_kept(b, site):
     """The cards stay where they were put after a reload; anything else
     under the key is ignored, never an error."""
@@ -445,3 +520,12 @@ def sorting_kept(b, site):
         open_sorting(b, site, keep=True)
         got = {k: v for k, v in places(b).items() if v != POOL}
         check(got == want and len(places(b)) == 25, f"kept {junk}: only what makes sense is taken ({got})")
+    # What the page does not know stays, with the card moved beside it.
+    foreign = {"version": 1, "areas": {"五角形": "line", "正方形": "up", "H": "both"}, "by": "a later page"}
+    b.js("localStorage.setItem(arguments[0], arguments[1])", KEY, json.dumps(foreign))
+    open_sorting(b, site, keep=True)
+    put(b, "Z", POINT)
+    put(b, "H", POOL)
+    stored = json.loads(b.js("return localStorage.getItem(arguments[0])", KEY))
+    check(stored == {"version": 1, "areas": {"五角形": "line", "正方形": "up", "Z": "point"}, "by": "a later page"},
+          f"a card moved changes only its own place in what is kept ({stored})")

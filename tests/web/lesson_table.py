@@ -1,8 +1,10 @@
 """「しらべよう」 in the browser: filling in, 答え合わせ, 答えを見る, けす."""
 
+import json
+
 from selenium.webdriver.common.keys import Keys
 from web_test import check, Chromium, wait_for
-from lessonpage import MARK_OF, control, load, press, ratio_of, url
+from lessonpage import MARK_OF, close_tab, control, load, open_tab, press, ratio_of, url
 
 
 # ---- The table ---------------------------------------------------------------
@@ -195,3 +197,69 @@ def table_header(b, site):
     load(b, url(site))
     press(b, "しらべよう")
     check(header_stays(b, "1366 x 768"), "at 1366 x 768 the table's rows scroll under its header")
+
+
+def cells(b, name):
+    """A row as shown: 線対称, the number of axes, 点対称."""
+    return b.js("const r = [...document.querySelectorAll('#TableRows tr')].find(r => r.dataset.name === arguments[0]);"
+                "return [r.querySelector('.line').dataset.value, r.querySelector('.axes').value,"
+                " r.querySelector('.point').dataset.value];", name)
+
+
+def cell_to(b, name, column, value):
+    """One cell set as a pupil does: a mark pressed round to `value`, or a
+    number chosen."""
+    control = row_controls(b, name)[column]
+    if column == 1:
+        b.js("arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('change'))", control, value)
+        return
+    for _ in range(3):
+        if b.js("return arguments[0].dataset.value", control) == value:
+            return
+        b.js("arguments[0].click()", control)
+
+
+def open_table(b, site):
+    load(b, url(site))
+    press(b, "しらべよう")
+    wait_for(lambda: b.js("return document.getElementById('Table').open"), "しらべよう opens the table")
+
+
+def table_two_tabs(b, site):
+    """The table open in two tabs: each shows what the other fills in as it
+    happens, and one cell changed writes only that cell over what is kept;
+    a cell changed in both holds the last change. What the page does not
+    know under its key stays."""
+    load(b, url(site))
+    b.js("localStorage.setItem('quelmora.lesson.table', arguments[0])",
+         json.dumps({"version": 1, "answers": {"五角形": {"line": "○"}, "正方形": {"line": "○", "note": "x"}}}))
+    open_table(b, site)
+    cell_to(b, "正方形", 1, "4")
+    first, second = open_tab(b)
+    try:
+        open_table(b, site)
+        check(cells(b, "正方形") == ["○", "4", ""], f"a second tab opens with the first's answers ({cells(b, '正方形')})")
+        for name, row in (("正三角形", ["○", "3", "×"]), ("正五角形", ["○", "5", ""])):
+            for column, value in enumerate(row):
+                cell_to(b, name, column, value)
+        b.driver.switch_to.window(first)
+        wait_for(lambda: cells(b, "正三角形") == ["○", "3", "×"] and cells(b, "正五角形") == ["○", "5", ""],
+                 "the first tab shows the second's answers", timeout=5)
+        cell_to(b, "正方形", 2, "○")
+        b.driver.switch_to.window(second)
+        wait_for(lambda: cells(b, "正方形") == ["○", "4", "○"], "the second tab shows the first's", timeout=5)
+        cell_to(b, "正方形", 1, "2")
+        b.driver.switch_to.window(first)
+        wait_for(lambda: cells(b, "正方形")[1] == "2", "the first tab shows a cell it had changed, changed again",
+                 timeout=5)
+        cell_to(b, "平行四辺形", 0, "×")
+    finally:
+        close_tab(b, first)
+    open_table(b, site)
+    got = {name: cells(b, name) for name in ("正方形", "正三角形", "正五角形", "平行四辺形")}
+    check(got == {"正方形": ["○", "2", "○"], "正三角形": ["○", "3", "×"], "正五角形": ["○", "5", ""],
+                  "平行四辺形": ["×", "", ""]},
+          f"after a reload every cell holds what either tab entered last ({got})")
+    kept = json.loads(b.js("return localStorage.getItem('quelmora.lesson.table')"))["answers"]
+    check(kept["五角形"] == {"line": "○"} and kept["正方形"].get("note") == "x",
+          f"and what the page does not know is kept as it was ({kept['五角形']}, {kept['正方形']})")

@@ -21,15 +21,17 @@ import sys
 from web_test import check, Chromium, run_test, WebKit
 from lesson_construction import construction, touch_construction
 from lesson_findcentre import find_centre, find_centre_keys, touch_find_centre
-from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, switches, way_to_lesson
+from lesson_layout import (CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, sorting_board, switches,
+                           way_to_lesson)
 from lesson_line import axis_through_centre, line
 from lesson_link import (link_copy, link_first_version, link_from_file, link_lends_own_figure, link_pasted, link_qr,
                          link_refused, link_reload_at_once, link_round_trip)
-from lesson_myfigure import myfigure, stored, touch_myfigure
+from lesson_myfigure import myfigure, myfigure_asks, myfigure_two_tabs, stored, touch_myfigure
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
-from lesson_sorting import sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_touch
-from lesson_table import table, table_clear, table_header, table_marks, table_pressed
+from lesson_sorting import (sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_pick_stays,
+                            sorting_touch, sorting_two_tabs)
+from lesson_table import table, table_clear, table_header, table_marks, table_pressed, table_two_tabs
 from lessonpage import console_errors
 
 
@@ -56,18 +58,24 @@ def run(b, site, site_dir, viewports):
     line(b, site)
     axis_through_centre(b, site)
     table(b, site)
+    table_two_tabs(b, site)
+    sorting_board(b, site)
     sorting_mouse(b, site)
     if isinstance(b, Chromium):
         sorting_touch(b, site)
     sorting_keys(b, site)
     sorting_marks(b, site)
+    sorting_pick_stays(b, site)
     sorting_clear(b, site)
     sorting_kept(b, site)
+    sorting_two_tabs(b, site)
     construction(b, site)
     find_centre(b, site)
     find_centre_keys(b, site)
     myfigure(b, site)
     stored(b, site)
+    myfigure_asks(b, site)
+    myfigure_two_tabs(b, site)
     link_round_trip(b, site)
     link_refused(b, site)
     link_pasted(b, site)

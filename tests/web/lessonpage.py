@@ -149,3 +149,20 @@ MARK_OF = """
                  border: [s.borderTopStyle, s.borderTopWidth, s.borderTopLeftRadius], colour: s.color };
     };
 """
+
+
+# ---- Two tabs ---------------------------------------------------------------------
+
+def open_tab(b):
+    """A second tab of the same browser, as a pupil who opens the class
+    link twice has, shown: the handles of the first and the second."""
+    first = b.driver.current_window_handle
+    b.driver.switch_to.new_window("tab")
+    return first, b.driver.current_window_handle
+
+
+def close_tab(b, first):
+    """The tab shown closed, and the first shown again."""
+    if b.driver.current_window_handle != first:
+        b.driver.close()
+    b.driver.switch_to.window(first)

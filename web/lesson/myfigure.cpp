@@ -76,4 +76,18 @@ EMSCRIPTEN_KEEPALIVE int lesson_myfigure_restore(int length)
     return myFigure().restore(written) ? 1 : 0;
 }
 
+// The text written into the buffer, as another of the pupil's pages has
+// just kept it ("" for none): 1 if the page changed with it.
+EMSCRIPTEN_KEEPALIVE int lesson_myfigure_follow(int length)
+{
+    if (length < 0 || std::size_t(length) != written.size())
+        return 0;
+    return myFigure().followKept(written) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void lesson_myfigure_unreadable()
+{
+    myFigure().keptUnreadable();
+}
+
 } // extern "C"

@@ -1,8 +1,9 @@
 // 自分の図形: a figure of the pupil's own on the dot grid, and its symmetry.
 // Once closed it is the chooser's last figure, and it is kept in the
 // browser for the next lesson.
-import { $, addActivity, onClick, showSentence, text } from "./shell.js";
+import { $, act, addActivity, onClick, showPanel, showSentence, text, update } from "./shell.js";
 import { fillChooser } from "./figures.js";
+import { closeDialog, openDialog } from "./table.js";
 
 const KEY = "quelmora.lesson.myfigure";
 // Far longer than 16 corners ever take: anything longer is not looked at.
@@ -15,37 +16,47 @@ let shown = "";
 // nor is its clearing, until the pupil makes another.
 let lent = null;
 
+// What is kept now: its corners, "" for none, or null for a value under
+// the key that is no figure this page can read, which is left as it is.
 function load() {
-    let kept = null;
+    let text = null;
     try {
-        kept = JSON.parse(window.localStorage.getItem(KEY));
+        text = window.localStorage.getItem(KEY);
     } catch (e) {
         return "";
     }
-    if (!kept || kept.version !== 1 || typeof kept.corners !== "string" || kept.corners.length > LONGEST)
-        return "";
-    return kept.corners;
+    try {
+        const kept = JSON.parse(text);
+        return text === null ? "" : kept && kept.version === 1 && typeof kept.corners === "string" && kept.corners
+            && kept.corners.length <= LONGEST ? kept.corners : null;
+    } catch (e) {
+        return null;
+    }
 }
 
-function save(corners) {
+// A figure closed is the newest and is kept; a figure cleared takes away
+// only the one this page knew (`was`), not one another tab has kept since.
+function save(corners, was) {
     try {
         if (corners)
             window.localStorage.setItem(KEY, JSON.stringify({ version: 1, corners: corners }));
-        else
+        else if (load() === was)
             window.localStorage.removeItem(KEY);
     } catch (e) {
         // No storage (a private window): the figure lasts as long as the page.
     }
 }
 
-// Through the core, which takes only a figure of the grid.
-function restore(corners) {
+// The text into the core's buffer, for `take` (the core's restore or
+// follow); 0 where it is longer than any figure.
+function through(corners, take) {
     const bytes = new TextEncoder().encode(corners);
     const at = Module._lesson_myfigure_buffer(bytes.length);
-    if (!at)
-        return;
-    Module.HEAPU8.set(bytes, at);
-    Module._lesson_myfigure_restore(bytes.length);
+    if (!at && bytes.length)
+        return 0;
+    if (at)
+        Module.HEAPU8.set(bytes, at);
+    return take(bytes.length);
 }
 
 // The chooser and the browser follow the core's figure.
@@ -59,8 +70,22 @@ function keep() {
         return;
     lent = null;
     if (kept !== saved) {
+        const was = saved;
         saved = kept;
-        save(kept);
+        save(kept, was);
+    }
+}
+
+// Another of the pupil's tabs kept a figure, or cleared it: this one
+// follows, but for a figure lent by a link, which stays shown.
+function followOtherTab() {
+    const stored = load();
+    if (stored === null || stored === saved)
+        return;
+    saved = stored;
+    if (lent === null && through(stored, Module._lesson_myfigure_follow)) {
+        update();
+        showPanel();
     }
 }
 
@@ -82,13 +107,33 @@ addActivity({
     windowIdle: "自分の図形では使いません",
     setUp: function () {
         onClick("OwnUndo", function () { Module._lesson_myfigure_undo(); });
-        onClick("OwnClear", function () { Module._lesson_myfigure_clear(); });
+        // やりなおす takes the chooser's figure away too, from the browser,
+        // maybe a lesson's work: asked first, as けす is. A figure lent by a
+        // link is the link's to show again.
+        onClick("OwnClear", function () {
+            if (text(Module._lesson_myfigure_kept()) === "" || lent !== null) {
+                Module._lesson_myfigure_clear();
+                return;
+            }
+            openDialog($("OwnClearAsk"));
+            $("KeepOwn").focus();
+        });
+        $("KeepOwn").addEventListener("click", function () { closeDialog($("OwnClearAsk")); });
+        onClick("ClearOwn", function () {
+            closeDialog($("OwnClearAsk"));
+            Module._lesson_myfigure_clear();
+        });
+        $("OwnClearAsk").addEventListener("close", function () { $("OwnClear").focus(); });
+        window.addEventListener("storage", function (event) {
+            if (event.key === null || event.key === KEY)
+                act(followOtherTab);
+        });
         onClick("OwnCheck", function () { Module._lesson_myfigure_examine(); });
     },
     start: function () {
-        const corners = load();
-        if (corners)
-            restore(corners);
+        const stored = load();
+        if (stored === null || (stored && !through(stored, Module._lesson_myfigure_restore)))
+            Module._lesson_myfigure_unreadable();
         saved = shown = text(Module._lesson_myfigure_kept());
         fillChooser();
     },

@@ -3,7 +3,7 @@
 // by 答え合わせ and kept in the browser, as the table is.
 import { badge } from "./marks.js";
 import { $, act, addPart, motion, pressed, text, toggle, write } from "./shell.js";
-import { thumbnail } from "./table.js";
+import { closeDialog, keepChange, openDialog, readKept, thumbnail } from "./table.js";
 
 const SORTING_KEY = "quelmora.lesson.sorting";
 
@@ -66,18 +66,9 @@ function say(words) {
 
 // Where each card was put, by figure name; anything else found under the
 // key is left out, never an error.
-function loadSorting() {
-    let kept = null;
-    try {
-        kept = JSON.parse(window.localStorage.getItem(SORTING_KEY));
-    } catch (e) {
-        return {};
-    }
+function placesIn(kept) {
     const places = {};
-    if (!kept || kept.version !== 1 || typeof kept.areas !== "object" || kept.areas === null
-        || Array.isArray(kept.areas))
-        return places;
-    for (const name of Object.keys(kept.areas)) {
+    for (const name of Object.keys(kept ? kept.areas : {})) {
         const area = KEPT.indexOf(kept.areas[name]);
         if (area >= 0)
             places[name] = String(area);
@@ -85,17 +76,19 @@ function loadSorting() {
     return places;
 }
 
-function saveSorting() {
-    const areas = {};
-    for (const card of cards()) {
-        if (areaOf(card) !== POOL)
-            areas[nameOf(card)] = KEPT[Number(areaOf(card))];
-    }
-    try {
-        window.localStorage.setItem(SORTING_KEY, JSON.stringify({ version: 1, areas: areas }));
-    } catch (e) {
-        // No storage (a private window): the sorting lasts as long as the page.
-    }
+function loadSorting() {
+    return placesIn(readKept(SORTING_KEY, "areas"));
+}
+
+// One card's place kept; the places kept now, or null.
+function keepPlace(name, area) {
+    const kept = keepChange(SORTING_KEY, "areas", function (areas) {
+        if (area === POOL)
+            delete areas[name];
+        else
+            areas[name] = KEPT[Number(area)];
+    });
+    return kept && placesIn(kept);
 }
 
 // ---- The cards -------------------------------------------------------------------
@@ -111,7 +104,30 @@ function place(card, area) {
     into.insertBefore(item, after || null);
 }
 
+// The cards where `places` has them, as another tab put them: each card
+// moved loses its mark; the focus stays on its card. How many moved.
+function followKept(places) {
+    let moved = 0;
+    for (const card of cards()) {
+        const area = places[nameOf(card)] || POOL;
+        if (areaOf(card) === area)
+            continue;
+        const focused = document.activeElement === card;
+        place(card, area);
+        forget(card);
+        if (focused)
+            card.focus({ preventScroll: true });
+        ++moved;
+    }
+    if (moved) {
+        counts();
+        scrolling();
+    }
+    return moved;
+}
+
 function counts() {
+    dialog().classList.toggle("sorted", list(POOL).children.length === 0);
     for (const pile of dialog().querySelectorAll(".pile")) {
         const area = pile.dataset.area;
         const words = pile.querySelector(".cards").children.length + "まい";
@@ -120,9 +136,136 @@ function counts() {
     }
 }
 
+// ---- The board, whole in sight ----------------------------------------------
+
+// The least drawing, in letters: smaller, the piles scroll instead.
+const LEAST_DRAWING = 1.5;
+
+function px(element, property) {
+    return parseFloat(getComputedStyle(element)[property]);
+}
+
+// Whether the board or a pile is wider than its room, or, `high`, higher.
+function overflows(board, high) {
+    return [board].concat(Array.from(board.querySelectorAll(".cards"))).some(function (e) {
+        return e.scrollWidth > e.clientWidth + 1 || (high && e.scrollHeight > e.clientHeight + 1);
+    });
+}
+
+// Wide, the whole board in sight, however unevenly the groups fill, laid
+// out for the cards as 答え合わせ and 答えを見る fill them, so that neither
+// moves a card (where that leaves too little room, for the cards as they
+// are). Narrow, the piles scroll as the style sheet has them.
+function fit() {
+    const box = dialog();
+    const board = box.querySelector(".board");
+    const piles = Array.from(board.querySelectorAll(".cards"));
+    for (const e of [box, board].concat(piles, cards()))
+        e.removeAttribute("style");
+    if (!box.open || !window.matchMedia("(min-width: 600px)").matches)
+        return;
+    const answers = !pressed("ShowSortingAnswers");
+    if (answers)
+        writeAnswers(true);
+    const marks = cards().filter(function (card) { return !card.querySelector(".mark"); }).map(function (card) {
+        return mark(card, "wrong");
+    });
+    const filled = lay(box, board, piles);
+    const heights = cards().map(function (card) { return card.getBoundingClientRect().height; });
+    for (const m of marks)
+        m.remove();
+    if (answers)
+        writeAnswers(false);
+    if (filled) {
+        cards().forEach(function (card, n) { card.style.minHeight = heights[n] + "px"; });
+    } else {
+        lay(box, board, piles);
+    }
+}
+
+// Each group as many columns of cards as the fewest rows that let the four
+// stand side by side, its share of the width in proportion; the drawings
+// as large as the rows then leave room for, so that how nearly a figure
+// is symmetric (台形) shows by eye. False if even the least do not fit.
+function lay(box, board, piles) {
+    const pool = piles[0];
+    const groups = piles.slice(1);
+    const least = LEAST_DRAWING * px(box, "fontSize");
+    const card = cards()[0];
+    const sides = px(card, "paddingLeft") + px(card, "paddingRight") + px(card, "borderLeftWidth")
+        + px(card, "borderRightWidth");
+    let widest = 0;
+    // The pile not yet sorted flows: its cards as wide as the widest's
+    // words or the drawing.
+    const drawing = function (size) {
+        box.style.setProperty("--drawing", size + "px");
+        pool.style.setProperty("--card", Math.max(widest, size + sides) + "px");
+    };
+    drawing(least);
+    // Each card at least as wide as its words, whatever it shows.
+    for (const c of cards())
+        c.style.minWidth = "";
+    box.classList.add("measuring");
+    const widths = cards().map(function (c) { return c.getBoundingClientRect().width; });
+    box.classList.remove("measuring");
+    cards().forEach(function (c, n) {
+        c.style.minWidth = widths[n] + "px";
+        if (areaOf(c) === POOL)
+            widest = Math.max(widest, widths[n]);
+    });
+    drawing(least);
+
+    // No fewer rows than the narrowest cards side by side would take.
+    const sorted = cards().length - pool.children.length;
+    let rows = Math.ceil(sorted / Math.max(1, Math.floor(board.clientWidth / Math.min(...widths)))) || 1;
+    for (;; ++rows) {
+        const columns = groups.map(function (pile) { return Math.max(1, Math.ceil(pile.children.length / rows)); });
+        groups.forEach(function (pile, g) { pile.style.setProperty("--columns", columns[g]); });
+        board.style.setProperty("--groups", columns.map(function (n) { return "minmax(min-content," + n + "fr)"; })
+            .join(" "));
+        if (rows >= cards().length || !overflows(board))
+            break;
+    }
+    if (overflows(board, true))
+        return false;
+
+    // No drawing wider than the narrowest sorted card as the columns have
+    // it, nor than four of the least; each row of cards grows with the
+    // drawings, and the groups share what the pile not yet sorted leaves:
+    // the largest drawing that then fits, else the largest found by halves.
+    let high = Math.min(4 * least, ...cards().filter(function (c) { return areaOf(c) !== POOL; })
+        .map(function (c) { return c.getBoundingClientRect().width - sides; }));
+    const rowsOf = function (pile) {
+        return Math.ceil(pile.children.length / getComputedStyle(pile).gridTemplateColumns.split(" ").length);
+    };
+    for (const pile of groups) {
+        if (pile.children.length) {
+            const spare = pile.getBoundingClientRect().top + pile.clientTop + pile.clientHeight
+                - px(pile, "paddingBottom") - pile.lastElementChild.getBoundingClientRect().bottom;
+            high = Math.min(high, least + Math.floor(spare / (rowsOf(pile) + rowsOf(pool))));
+        }
+    }
+    let low = least;
+    high = Math.max(low, high);
+    drawing(high);
+    if (!overflows(board, true))
+        return true;
+    while (high - low > 0.5) {
+        const middle = (low + high) / 2;
+        drawing(middle);
+        if (overflows(board, true))
+            high = middle;
+        else
+            low = middle;
+    }
+    drawing(low);
+    return true;
+}
+
 // Where a card lies in a pile that scrolls, a finger must rest on it before
 // it lifts, and its swipes scroll; elsewhere it drags at once.
 function scrolling() {
+    fit();
     for (const card of cards()) {
         let scrolls = false;
         for (let e = card.parentElement; e && e !== dialog(); e = e.parentElement) {
@@ -136,6 +279,10 @@ function scrolling() {
 
 function build() {
     const kept = loadSorting();
+    // Every drawing to one scale, in the square the largest fits, as the
+    // printed cards have it.
+    Module._lesson_print_figure(0, 0);
+    const reach = Module._lesson_print_width() / 2;
     for (let i = 0; i < Module._lesson_catalogue_count(); ++i) {
         const name = text(Module._lesson_figure_name(i));
         const item = document.createElement("li");
@@ -145,7 +292,7 @@ function build() {
         card.dataset.figure = String(i);
         card.dataset.name = name;
         card.setAttribute("aria-pressed", "false");
-        card.appendChild(thumbnail(i));
+        card.appendChild(thumbnail(i, reach));
         const label = document.createElement("span");
         label.className = "name";
         label.textContent = name;
@@ -213,9 +360,11 @@ function moveTo(card, area, byPointer) {
     const next = item.nextElementSibling || item.previousElementSibling;
     place(card, area);
     unpick();
-    clearMarks();
+    forget(card);
+    const kept = keepPlace(nameOf(card), area);
+    if (kept)
+        followKept(kept);
     counts();
-    saveSorting();
     scrolling();
     if (area === POOL)
         say([nameOf(card) + "を", "まだ分けていない", "カードに", "もどしました。"]);
@@ -373,13 +522,23 @@ function clearMarks() {
     $("SortingResult").textContent = "";
 }
 
-function mark(card, kind) {
-    // Before the answer, where it shows.
-    card.insertBefore(badge(kind), card.querySelector(".answer"));
+// A card moved is no longer what 答え合わせ marked: its own mark goes, and
+// the count, which no longer holds; the other cards keep theirs.
+function forget(card) {
+    const mark = card.querySelector(".mark");
+    if (mark)
+        mark.remove();
+    $("SortingResult").textContent = "";
 }
 
+function mark(card, kind) {
+    // Before the answer, where it shows.
+    return card.insertBefore(badge(kind), card.querySelector(".answer"));
+}
+
+// A card picked stays picked, as the line above says: the next place
+// pressed takes it.
 function check() {
-    unpick();
     clearMarks();
     let right = 0;
     let left = 0;
@@ -406,6 +565,11 @@ function check() {
 // sorting stays as it was, to compare with the answers and put right by
 // hand, and 答え合わせ still marks what the pupil did.
 function showAnswers(on) {
+    writeAnswers(on);
+    scrolling();
+}
+
+function writeAnswers(on) {
     for (const card of cards()) {
         const old = card.querySelector(".answer");
         if (old)
@@ -417,7 +581,6 @@ function showAnswers(on) {
         phrases(answer, ["答え", groupName(String(Module._lesson_sorting_group(Number(card.dataset.figure))))], true);
         card.appendChild(answer);
     }
-    scrolling();
 }
 
 function clearAll() {
@@ -435,20 +598,6 @@ function clearAll() {
     say(["カードを", "ぜんぶ", "もどしました。"]);
 }
 
-function open(box) {
-    if (box.showModal)
-        box.showModal();
-    else
-        box.setAttribute("open", "");
-}
-
-function close(box) {
-    if (box.close)
-        box.close();
-    else
-        box.removeAttribute("open");
-}
-
 function setUp() {
     instruction = Array.from($("SortingSaid").childNodes, function (n) { return n.cloneNode(true); });
     $("OpenSorting").addEventListener("click", function () {
@@ -456,7 +605,7 @@ function setUp() {
             motion.stop();
             if (!built)
                 build();
-            open(dialog());
+            openDialog(dialog());
             // On the first card: else Chromium gives the focus to the pile
             // not yet sorted, as a box that scrolls.
             dialog().querySelector(".cards .card").focus();
@@ -465,7 +614,7 @@ function setUp() {
         });
     });
     $("CloseSorting").addEventListener("click", function () {
-        close(dialog());
+        closeDialog(dialog());
         $("OpenSorting").focus();
     });
     // The words of the last action give way to what to do, while no
@@ -483,12 +632,12 @@ function setUp() {
             pressPlace(target.dataset.area, event.detail > 0);
         });
     }
-    // A pile itself takes the picked card too, for a finger or the mouse:
-    // heard from the document, so that a screen reader does not call every
-    // pile clickable.
+    // A pile itself takes the picked card too, for a finger or the mouse,
+    // or says to pick one first: heard from the document, so that a screen
+    // reader does not call every pile clickable.
     document.addEventListener("click", function (event) {
         const pile = event.target.closest && event.target.closest("#Sorting .pile");
-        if (pile && picked && !dropped && !event.target.closest(".card"))
+        if (pile && !dropped && !event.target.closest(".card"))
             pressPlace(pile.dataset.area, true);
     });
     // Escape lets go of the card picked or dragged, and keeps the dialog.
@@ -540,6 +689,14 @@ function setUp() {
         if (built)
             scrolling();
     });
+    // The pupil's other tab moved cards: this one shows them there too,
+    // and says so unless a card picked is waiting for its place.
+    window.addEventListener("storage", function (event) {
+        if (!built || (event.key !== null && event.key !== SORTING_KEY))
+            return;
+        if (followKept(loadSorting()) && dialog().open && !picked && !drag)
+            say(["ほかのタブで", "動かした", "カードを、", "ここでも", "動かしました。"]);
+    });
 
     $("CheckSorting").addEventListener("click", check);
     $("ShowSortingAnswers").addEventListener("click", function () {
@@ -547,15 +704,15 @@ function setUp() {
     });
     // けす asks first, in a dialog over the cards: Escape or やめる keeps
     // them; either way the focus goes back to けす.
+    // A card picked stays so until ぜんぶけす.
     $("ClearSorting").addEventListener("click", function () {
-        unpick();
-        open($("SortingAsk"));
+        openDialog($("SortingAsk"));
         $("KeepSorting").focus();
     });
     $("SortingAsk").addEventListener("close", function () { $("ClearSorting").focus(); });
-    $("KeepSorting").addEventListener("click", function () { close($("SortingAsk")); });
+    $("KeepSorting").addEventListener("click", function () { closeDialog($("SortingAsk")); });
     $("ClearAllSorting").addEventListener("click", function () {
-        close($("SortingAsk"));
+        closeDialog($("SortingAsk"));
         clearAll();
     });
 }

@@ -10,19 +10,39 @@ const CYCLE = ["", "○", "×"];
 const COUNTLESS = "数えきれない";
 const AXES = ["", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", COUNTLESS];
 
+// What is kept under `key`: an object of this version whose `field` is an
+// object, else null.
+export function readKept(key, field) {
+    try {
+        const kept = JSON.parse(window.localStorage.getItem(key));
+        const inner = kept && kept.version === 1 && kept[field];
+        return inner && typeof inner === "object" && !Array.isArray(inner) ? kept : null;
+    } catch (e) {
+        return null;
+    }
+}
+
+// `change` made to `field` of what is kept now, not to this page's copy,
+// and written back: the pupil's other tab may have changed the rest since,
+// and what this page does not know stays as it was. The object, or null
+// where nothing can be kept (a private window: the work lasts as long as
+// the page).
+export function keepChange(key, field, change) {
+    const kept = readKept(key, field) || { version: 1, [field]: {} };
+    change(kept[field]);
+    try {
+        window.localStorage.setItem(key, JSON.stringify(kept));
+        return kept;
+    } catch (e) {
+        return null;
+    }
+}
+
 // What a pupil entered, by figure name; anything else found under the
 // key is left out, never an error.
-export function loadTable() {
-    let kept = null;
-    try {
-        kept = JSON.parse(window.localStorage.getItem(TABLE_KEY));
-    } catch (e) {
-        return {};
-    }
+function answersIn(kept) {
     const answers = {};
-    if (!kept || kept.version !== 1 || typeof kept.answers !== "object" || kept.answers === null)
-        return answers;
-    for (const name of Object.keys(kept.answers)) {
+    for (const name of Object.keys(kept ? kept.answers : {})) {
         const row = kept.answers[name];
         if (typeof row !== "object" || row === null)
             continue;
@@ -35,26 +55,42 @@ export function loadTable() {
     return answers;
 }
 
-function saveTable() {
-    const answers = {};
-    for (const row of $("TableRows").rows) {
-        answers[row.dataset.name] = {
-            line: row.querySelector(".line").dataset.value,
-            axes: row.querySelector(".axes").value,
-            point: row.querySelector(".point").dataset.value,
-        };
-    }
-    try {
-        window.localStorage.setItem(TABLE_KEY, JSON.stringify({ version: 1, answers: answers }));
-    } catch (e) {
-        // No storage (a private window): the table lasts as long as the page.
-    }
+export function loadTable() {
+    return answersIn(readKept(TABLE_KEY, "answers"));
 }
 
-export function thumbnail(figure) {
+// One cell kept; the answers kept now, or null.
+function keepAnswer(name, column, value) {
+    const kept = keepChange(TABLE_KEY, "answers", function (answers) {
+        const row = answers[name];
+        answers[name] = Object.assign({ line: "", axes: "", point: "" }, typeof row === "object" ? row : {});
+        answers[name][column] = value;
+    });
+    return kept && answersIn(kept);
+}
+
+// A dialog opened over the page, or closed; where the browser has no
+// dialogs, shown in the page.
+export function openDialog(box) {
+    if (box.showModal)
+        box.showModal();
+    else
+        box.setAttribute("open", "");
+}
+
+export function closeDialog(box) {
+    if (box.close)
+        box.close();
+    else
+        box.removeAttribute("open");
+}
+
+// A figure of the chooser in red, in a square `reach` units from its
+// middle each way, as much as the farthest reaches or more.
+export function thumbnail(figure, reach = 40) {
     const ns = "http://www.w3.org/2000/svg";
     const svg = document.createElementNS(ns, "svg");
-    svg.setAttribute("viewBox", "-40 -40 80 80");
+    svg.setAttribute("viewBox", -reach + " " + -reach + " " + 2 * reach + " " + 2 * reach);
     svg.setAttribute("width", "40");
     svg.setAttribute("height", "40");
     svg.setAttribute("aria-hidden", "true");
@@ -66,15 +102,43 @@ export function thumbnail(figure) {
     outline.setAttribute("points", points.join(" "));
     outline.setAttribute("fill", "none");
     outline.setAttribute("stroke", "#f00");
-    outline.setAttribute("stroke-width", "3");
+    outline.setAttribute("stroke-width", String(reach * 0.075));
     svg.appendChild(outline);
     return svg;
+}
+
+// The rows as `answers` has them, as another tab filled them in; marks go
+// where anything changed, as they do for the pupil's own.
+function follow(answers) {
+    let changed = false;
+    for (const row of $("TableRows").rows) {
+        const answer = answers[row.dataset.name] || { line: "", axes: "", point: "" };
+        for (const column of ["line", "point"]) {
+            const button = row.querySelector("." + column);
+            if (button.dataset.value !== answer[column]) {
+                setCycle(button, answer[column]);
+                changed = true;
+            }
+        }
+        const select = row.querySelector(".axes");
+        if (select.value !== answer.axes) {
+            select.value = answer.axes;
+            changed = true;
+        }
+    }
+    if (changed)
+        clearMarks();
 }
 
 function setCycle(button, value) {
     button.dataset.value = value;
     button.textContent = value || "？";
     button.setAttribute("aria-label", button.dataset.column + " " + (value === "○" ? "まる" : value === "×" ? "ばつ" : "未記入"));
+}
+
+function followKept(answers) {
+    if (answers)
+        follow(answers);
 }
 
 function buildTable() {
@@ -102,7 +166,10 @@ function buildTable() {
                 }
                 control.value = answer.axes;
                 control.setAttribute("aria-label", name + " 対称の軸の数");
-                control.addEventListener("change", function () { clearMarks(); saveTable(); });
+                control.addEventListener("change", function () {
+                    clearMarks();
+                    followKept(keepAnswer(name, "axes", control.value));
+                });
             } else {
                 control = document.createElement("button");
                 control.type = "button";
@@ -111,7 +178,7 @@ function buildTable() {
                 control.addEventListener("click", function () {
                     setCycle(control, CYCLE[(CYCLE.indexOf(control.dataset.value) + 1) % CYCLE.length]);
                     clearMarks();
-                    saveTable();
+                    followKept(keepAnswer(name, column, control.dataset.value));
                 });
             }
             control.className = column;
@@ -198,18 +265,17 @@ function setUp() {
             motion.stop();
             if (!$("TableRows").rows.length)
                 buildTable();
-            if ($("Table").showModal)
-                $("Table").showModal();
-            else
-                $("Table").setAttribute("open", "");
+            openDialog($("Table"));
         });
     });
     $("CloseTable").addEventListener("click", function () {
-        if ($("Table").close)
-            $("Table").close();
-        else
-            $("Table").removeAttribute("open");
+        closeDialog($("Table"));
         $("OpenTable").focus();
+    });
+    // The pupil's other tab filled in cells: this one shows them too.
+    window.addEventListener("storage", function (event) {
+        if ($("TableRows").rows.length && (event.key === null || event.key === TABLE_KEY))
+            follow(loadTable());
     });
     $("CheckTable").addEventListener("click", checkTable);
     $("ShowAnswers").addEventListener("click", function () {
@@ -222,17 +288,11 @@ function setUp() {
     // けす asks first, in a dialog over the table: Escape or やめる keeps
     // the table; either way the focus goes back to けす.
     $("ClearTable").addEventListener("click", function () {
-        if ($("ClearAsk").showModal)
-            $("ClearAsk").showModal();
-        else
-            $("ClearAsk").setAttribute("open", "");
+        openDialog($("ClearAsk"));
         $("KeepTable").focus();
     });
     function closeAsk() {
-        if ($("ClearAsk").close)
-            $("ClearAsk").close();
-        else
-            $("ClearAsk").removeAttribute("open");
+        closeDialog($("ClearAsk"));
     }
     $("ClearAsk").addEventListener("close", function () { $("ClearTable").focus(); });
     $("KeepTable").addEventListener("click", closeAsk);

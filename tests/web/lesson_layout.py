@@ -211,6 +211,102 @@ BROKEN = """
     return broken;
 """
 
+# Each reading over its kanji, in the box `arguments[0]`: the room from the
+# letter before the kanji to the letter after it, against the kanji's own
+# width, to a pixel (a reading that pushes its neighbours off leaves three
+# to five: 「線対 称」); where the reading lies against its kanji; readings
+# on one line that touch.
+READINGS = PROBE + """
+    const root = document.querySelector(arguments[0]);
+    const seen = e => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+    // The box whose lines a letter is set in, and whether a box round it
+    // cuts it off (a title said, not seen).
+    const block = e => {
+        const inline = d => d.startsWith('inline') || d === 'ruby';
+        while (e !== root && inline(getComputedStyle(e).display))
+            e = e.parentElement;
+        return e;
+    };
+    const clipped = (e, b) => {
+        for (; e && e !== document.body; e = e.parentElement) {
+            const r = e.getBoundingClientRect();
+            if (getComputedStyle(e).overflow !== 'visible'
+                && (b.left < r.left - 1 || b.right > r.right + 1 || b.top < r.top - 1 || b.bottom > r.bottom + 1))
+                return true;
+        }
+        return false;
+    };
+    const letters = [];
+    const walk = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+        if (n.parentElement.closest('rt') || !seen(n.parentElement))
+            continue;
+        for (let i = 0; i < n.length; ++i) {
+            const r = document.createRange();
+            r.setStart(n, i);
+            r.setEnd(n, i + 1);
+            const b = r.getBoundingClientRect();
+            if (b.width === 0 || b.height === 0 || clipped(n.parentElement, b))
+                continue;
+            letters.push({ node: n, letter: n.data[i], box: b, middle: (b.top + b.bottom) / 2,
+                           block: block(n.parentElement),
+                           size: parseFloat(getComputedStyle(n.parentElement).fontSize) });
+        }
+    }
+    const out = { wrong: [], readings: [] };
+    letters.forEach((l, k) => {
+        const ruby = l.node.parentElement.closest('ruby');
+        if (!ruby || l.node.parentElement !== ruby)
+            return;
+        const rt = ruby.querySelector('rt'), range = document.createRange();
+        range.selectNodeContents(rt);
+        const reading = range.getBoundingClientRect();
+        const where = ruby.closest('[id]').id + ' ' + l.letter;
+        const own = probe(getComputedStyle(ruby).font, l.letter);
+        const line = m => m && m.block === l.block && Math.abs(m.middle - l.middle) < l.size / 2;
+        const before = letters[k - 1], after = letters[k + 1];
+        if (line(before) && line(after) && Math.abs(after.box.left - before.box.right - own) > 1)
+            out.wrong.push([where, 'room', before.letter + l.letter + after.letter,
+                            Math.round((after.box.left - before.box.right - own) * 100) / 100]);
+        const off = (reading.left + reading.right) / 2 - (l.box.left + l.box.right) / 2;
+        if (Math.abs(off) > 1 || reading.bottom > l.box.top + 1)
+            out.wrong.push([where, 'reading off its kanji', Math.round(off * 100) / 100,
+                            Math.round((reading.bottom - l.box.top) * 100) / 100]);
+        out.readings.push([where, reading.left, reading.right, (reading.top + reading.bottom) / 2, reading.height]);
+    });
+    out.readings.forEach((p, i) => out.readings.slice(i + 1).forEach(q => {
+        if (Math.abs(p[3] - q[3]) < p[4] / 2 && p[1] < q[2] && q[1] < p[2])
+            out.wrong.push([p[0], q[0], 'readings overlap']);
+    }));
+    return out.wrong;
+"""
+
+# Phrases of the box `arguments[0]` whose letters (readings aside) are not
+# all on one line: Japanese breaks between phrases only.
+BROKEN_PHRASES = """
+    const out = [];
+    for (const phrase of document.querySelectorAll(arguments[0] + ' .phrase')) {
+        if (phrase.getClientRects().length === 0 || getComputedStyle(phrase).visibility === 'hidden')
+            continue;
+        const middles = [];
+        const walk = document.createTreeWalker(phrase, NodeFilter.SHOW_TEXT);
+        for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+            if (n.parentElement.closest('rt'))
+                continue;
+            for (let i = 0; i < n.length; ++i) {
+                const r = document.createRange();
+                r.setStart(n, i);
+                r.setEnd(n, i + 1);
+                for (const b of r.getClientRects())
+                    middles.push((b.top + b.bottom) / 2);
+            }
+        }
+        if (Math.max(...middles) - Math.min(...middles) > parseFloat(getComputedStyle(phrase).fontSize) / 2)
+            out.push(phrase.textContent);
+    }
+    return out;
+"""
+
 TABLE_WORDS = ["しらべよう", "それぞれの", "図形について、", "表を", "うめましょう。", "○と×は、", "おすたびに",
                "変わります。", "図形", "線対称", "対称の", "軸の数", "点対称", "せいかい", "ちがう", "まだ", "答え",
                "答え合わせ", "答えを見る", "けす", "とじる", "こ中", "せいかいです。"]
@@ -226,6 +322,10 @@ PRINT_WORDS = ["印刷", "いまの図", "作図のプリント", "しらべよ�
 LINK_WORDS = ["リンク", "このリンクを開くと、", "いまの画面が", "そのまま出ます。", "リンクをコピー", "QRコード", "とじる",
               "コピーしました。", "コピーできませんでした。", "リンクを、", "選んであります。", "コピーして、", "使ってください。"]
 QR_WORDS = ["このアドレスは、", "このコンピューターの", "中だけのものです。", "子どもの端末では", "開けません。", "とじる"]
+
+
+ROOTS = {"panel": "#Panel", "table": "#Table", "ask": "#ClearAsk", "sorting": "#Sorting", "sortask": "#SortingAsk",
+         "link": "#Link", "qr": "#Qr", "print": "#PrintChoice"}
 
 
 def apart(a, b):
@@ -291,6 +391,11 @@ def laid_out(b, where, scope):
                        "link": ("#Link", LINK_WORDS), "qr": ("#Qr", QR_WORDS)}[scope]
         broken = b.js(BROKEN, root, words)
         expect(broken == [], f"no word is broken across lines ({broken})")
+    root = ROOTS[scope]
+    broken = b.js(BROKEN_PHRASES, root)
+    expect(broken == [], f"no phrase is broken across lines ({broken})")
+    readings = b.js(READINGS, root)
+    expect(readings == [], f"each reading over its kanji, its letters evenly spaced ({readings})")
     check(wrong == [], f"{where}: the controls fit, apart, their words inside" + "".join("\n    " + w for w in wrong))
 
 

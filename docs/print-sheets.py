@@ -7,7 +7,8 @@ Chromium as its print dialog would, the pages rendered by poppler.
 Writes docs/print-shown.png (いまの図: 点対称, 平行四辺形 at 90° with 対応する点),
 docs/print-tasks.png (作図のプリント's first page), docs/print-answers.png (its
 答え), docs/print-table.png (しらべようの表 as filled, its first page) and
-docs/print-cards.png (なかま分けのカード, the first page). Needs poppler-utils.
+docs/print-cards.png (なかま分けのカード, the first page) and docs/print-own.png
+(いまの図 of 自分の図形, a house examined). Needs poppler-utils.
 """
 
 import base64
@@ -67,6 +68,16 @@ def main():
         sheet(b, work, "tasks", 3, "print-answers")
         sheet(b, work, "table", 1, "print-table", "filled")
         sheet(b, work, "cards", 1, "print-cards")
+        # A house of the pupil's own, examined: one axis, no centre.
+        b.js("document.querySelector('input[value=myfigure]').click();"
+             "const c = document.getElementById('Picture1'), r = c.getBoundingClientRect();"
+             "for (const [gx, gy] of [[-3, -3], [3, -3], [3, 1], [0, 4], [-3, 1], [-3, -3]])"
+             "    c.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true, button: 0, pointerId: 1,"
+             "        clientX: r.left + Module._lesson_grid_x(gx) * r.width / c.width,"
+             "        clientY: r.top + Module._lesson_grid_y(gy) * r.height / c.height }));"
+             "document.getElementById('OwnCheck').click();")
+        wait_for(lambda: b.js("return document.getElementById('OwnResult').textContent") != "", "しらべる")
+        sheet(b, work, "shown", 1, "print-own")
         b.js("localStorage.clear()")
         b.driver.quit()
     finally:

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <numbers>
 #include <set>
 
 using namespace lessonfixture;
@@ -112,6 +114,8 @@ private slots:
     void linesThickEnough();
     void figures_data();
     void figures();
+    void ownFigureVerdict_data();
+    void ownFigureVerdict();
 };
 
 void TestPaper::shownAsOnScreen_data()
@@ -308,6 +312,95 @@ void TestPaper::figures()
     for (const Vertex &corner : v)
         QVERIFY(std::abs(corner.x) + 1 < p.width / 2 && std::abs(corner.y) + 1 < p.width / 2);
     QVERIFY(paper::figure(int(catalogue().size()), 50).body.empty());
+}
+
+using Dots = QList<QPoint>;
+
+void TestPaper::ownFigureVerdict_data()
+{
+    QTest::addColumn<Dots>("corners");
+    QTest::addColumn<int>("axes");
+    QTest::addColumn<bool>("centre");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a square") << Dots{{0, 0}, {4, 0}, {4, 4}, {0, 4}} << 4 << true << "";
+    QTest::newRow("a rectangle") << Dots{{-3, -1}, {3, -1}, {3, 1}, {-3, 1}} << 2 << true << "";
+    QTest::newRow("a kite") << Dots{{0, 3}, {2, 0}, {0, -5}, {-2, 0}} << 1 << false << "";
+    QTest::newRow("a parallelogram") << Dots{{0, 0}, {4, 0}, {5, 2}, {1, 2}} << 0 << true << "";
+    QTest::newRow("lopsided") << Dots{{0, 0}, {4, 0}, {1, 3}} << 0 << false << "";
+    // What しらべる found goes with the figure it was found for, and stays
+    // on the own figure's sheet.
+    QTest::newRow("a square opened and closed again") << Dots{{0, 0}, {4, 0}, {4, 4}, {0, 4}} << 0 << false << "reopened";
+    QTest::newRow("a square, printed in 点対称") << Dots{{0, 0}, {4, 0}, {4, 4}, {0, 4}} << 0 << false << "point";
+}
+
+// The sheet of 自分の図形 after 「しらべる」 says what the panel says, and
+// its box shows each axis through the figure and the centre where the
+// screen has them.
+void TestPaper::ownFigureVerdict()
+{
+    QFETCH(Dots, corners);
+    QFETCH(int, axes);
+    QFETCH(bool, centre);
+    QFETCH(QString, after);
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::MyFigure);
+    MyFigureActivity &own = r.lesson.myFigure();
+    for (const QPoint &p : corners)
+        QVERIFY(own.place({p.x(), p.y()}));
+    QVERIFY(own.place({corners.first().x(), corners.first().y()}));
+    own.examine();
+    const OwnSymmetry found = own.symmetry();
+    if (after == QLatin1String("reopened")) {
+        own.undo();
+        QVERIFY(own.place({corners.first().x(), corners.first().y()}));
+    } else if (after == QLatin1String("point")) {
+        r.lesson.setMode(Lesson::Mode::Point);
+    }
+
+    const QString words = QString::fromStdString(paper::verdict(r.lesson));
+    QCOMPARE(words.isEmpty(), !after.isEmpty());
+    if (after.isEmpty()) {
+        QCOMPARE(words, QString::fromStdString(own.sentence()));
+        QCOMPARE(words.contains(QStringLiteral("線対称です。対称の軸は %1 本です。").arg(axes)), axes > 0);
+        QCOMPARE(words.contains(QStringLiteral("点対称です。")) || words.contains(QStringLiteral("点対称でもあります。")), centre);
+    }
+    if (after == QLatin1String("point"))
+        return;
+
+    const QList<Element> picture = elements(paper::shown(r.lesson, 180));
+    QList<Element> drawnAxes;
+    for (const Element &e : picture)
+        if (e.name == QLatin1String("line") && e.value("stroke") == css(colour::guide) && e.a.hasAttribute("stroke-dasharray"))
+            drawnAxes.append(e);
+    QCOMPARE(int(drawnAxes.size()), axes);
+    // Each axis found, drawn once, along it and through its point; an axis
+    // a step aside or turned would not be taken for it.
+    const auto along = [](const Element &e, const OwnAxis &axis, Vertex shift, double turn) {
+        const double radians = (axis.degrees + turn) * std::numbers::pi / 180;
+        const raster::Point a{e.at("x1"), e.at("y1")};
+        const raster::Point b{e.at("x2"), e.at("y2")};
+        const raster::Point p = boxPoint({axis.through.x + shift.x, axis.through.y + shift.y});
+        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        const double across = std::abs((p.x - a.x) * dy - (p.y - a.y) * dx) / length;
+        const double sine = std::abs(dx * -std::sin(radians) - dy * std::cos(radians)) / length;
+        return across < 1e-2 && sine < 1e-6;
+    };
+    for (const OwnAxis &axis : axes > 0 ? found.axes : std::vector<OwnAxis>{}) {
+        QCOMPARE(std::count_if(drawnAxes.begin(), drawnAxes.end(), [&](const Element &e) { return along(e, axis, {}, 0); }), 1);
+        QVERIFY(std::none_of(drawnAxes.begin(), drawnAxes.end(), [&](const Element &e) { return along(e, axis, {gridStep, 0}, 0); })
+                || std::none_of(drawnAxes.begin(), drawnAxes.end(), [&](const Element &e) { return along(e, axis, {0, gridStep}, 0); }));
+        QVERIFY(std::none_of(drawnAxes.begin(), drawnAxes.end(), [&](const Element &e) { return along(e, axis, {}, 10); }));
+    }
+    QList<Element> dots;
+    for (const Element &e : picture)
+        if (e.name == QLatin1String("circle") && e.value("fill") == QLatin1String("#ff0000"))
+            dots.append(e);
+    QCOMPARE(int(dots.size()), centre ? 1 : 0);
+    if (!dots.isEmpty()) {
+        const raster::Point at = boxPoint(*found.centre);
+        QVERIFY(near({dots.first().at("cx"), dots.first().at("cy")}, at, 1e-3));
+        QVERIFY(!near({dots.first().at("cx"), dots.first().at("cy")}, {at.x + gridStep, at.y}, 1e-3));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPaper)

@@ -43,6 +43,12 @@ Picture shown(Lesson &lesson, double printedWidth)
     return {Lesson::areaWidth, Lesson::areaHeight, box.body()};
 }
 
+std::string verdict(Lesson &lesson)
+{
+    const MyFigureActivity &own = lesson.myFigure();
+    return lesson.mode() == Lesson::Mode::MyFigure && own.examined() ? own.sentence() : std::string();
+}
+
 Picture task(Lesson &lesson, int index, bool withAnswer, double printedWidth)
 {
     SvgBox box(Lesson::areaWidth, Lesson::areaHeight, white);

@@ -24,6 +24,10 @@ struct Picture
 // The box as the lesson shows it now, on white: the copy dashed, so that
 // it tells from the figure without colour; the letters as text.
 Picture shown(Lesson &lesson, double printedWidth);
+// What the sheet says under the box: in 自分の図形, once 「しらべる」 has
+// looked, what it found (its axes and centre are drawn in the box); else
+// nothing.
+std::string verdict(Lesson &lesson);
 // A task of 作図 on its dot grid, the given half in red with the centre or
 // the axis; with the other half in black for the teacher's answers.
 Picture task(Lesson &lesson, int index, bool withAnswer, double printedWidth);

@@ -140,7 +140,8 @@ def find_centre(b, site):
 
     choose(b, "台形")
     shown = b.js(SEEN + "return [...document.querySelectorAll('#CentreHow, #NoCentre')]"
-                        ".filter(e => e.getClientRects().length).map(seen)")
+                        ".filter(e => e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden')"
+                        ".map(seen)")
     check(shown == [NO_CENTRE] and NO_CENTRE in description(b) and NO_CENTRE[:-1] in said(b),
           f"台形: the panel, the box's words and what is said say it has no centre ({shown}; {said(b)})")
     click(b, 0, 1, 1, 2)
@@ -148,7 +149,8 @@ def find_centre(b, site):
     check(result(b) == "写しは重なりません。" + NO_CENTRE, f"joins still work, and the check says so ({result(b)})")
     choose(b, "正方形")
     shown = b.js(SEEN + "return [...document.querySelectorAll('#CentreHow, #NoCentre')]"
-                        ".filter(e => e.getClientRects().length).map(seen)")
+                        ".filter(e => e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden')"
+                        ".map(seen)")
     check(shown == ["対応する点を2組むすんで、対称の中心を見つけましょう。"], f"a square has one again ({shown})")
     mode(b, "point")
     check(b.js("return getComputedStyle(document.getElementById('Corners')).display") == "none"

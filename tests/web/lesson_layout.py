@@ -8,8 +8,8 @@ from web_test import check, Chromium, Failed, screen_shows_canvas, wait_for
 from lesson_myfigure import draw
 from lesson_sorting import sort_all
 from lesson_table import fill, header_stays
-from lessonpage import (CONSTRUCTION, FINDCENTRE, LINE, MODES, MYFIGURE, POINT, choose, control, load, mode, press,
-    ratio_of, url)
+from lessonpage import (CONSTRUCTION, FINDCENTRE, LINE, MODES, MYFIGURE, POINT, choose, control, label, load, mode,
+    press, ratio_of, url)
 
 
 # ---- The page -----------------------------------------------------------------
@@ -153,6 +153,11 @@ MEASURE = PROBE + """
             if (seen(r))
                 out.rows.push([(r.id || r.className), ...rect(r.getBoundingClientRect())]);
     }
+    out.bottom = rect(panel.getBoundingClientRect())[3] - parseFloat(getComputedStyle(panel).paddingBottom);
+    // Its sentences, each line's box: whole in the panel, none under a
+    // control.
+    out.sentences = [...panel.querySelectorAll('p')].filter(e => seen(e) && e.textContent.trim())
+        .map(e => [e.id || e.className, rect(e.getBoundingClientRect())]);
     out.words = [...panel.querySelectorAll('.task, .result'), ...controls]
         .filter(seen).map(e => [(e.id || e.className), parseFloat(getComputedStyle(e).fontSize)]);
     // A sentence squeezed smaller than its lines runs under what follows.
@@ -211,6 +216,102 @@ BROKEN = """
     return broken;
 """
 
+# Each reading over its kanji, in the box `arguments[0]`: the room from the
+# letter before the kanji to the letter after it, against the kanji's own
+# width, to a pixel (a reading that pushes its neighbours off leaves three
+# to five: 「線対 称」); where the reading lies against its kanji; readings
+# on one line that touch.
+READINGS = PROBE + """
+    const root = document.querySelector(arguments[0]);
+    const seen = e => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+    // The box whose lines a letter is set in, and whether a box round it
+    // cuts it off (a title said, not seen).
+    const block = e => {
+        const inline = d => d.startsWith('inline') || d === 'ruby';
+        while (e !== root && inline(getComputedStyle(e).display))
+            e = e.parentElement;
+        return e;
+    };
+    const clipped = (e, b) => {
+        for (; e && e !== document.body; e = e.parentElement) {
+            const r = e.getBoundingClientRect();
+            if (getComputedStyle(e).overflow !== 'visible'
+                && (b.left < r.left - 1 || b.right > r.right + 1 || b.top < r.top - 1 || b.bottom > r.bottom + 1))
+                return true;
+        }
+        return false;
+    };
+    const letters = [];
+    const walk = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+        if (n.parentElement.closest('rt') || !seen(n.parentElement))
+            continue;
+        for (let i = 0; i < n.length; ++i) {
+            const r = document.createRange();
+            r.setStart(n, i);
+            r.setEnd(n, i + 1);
+            const b = r.getBoundingClientRect();
+            if (b.width === 0 || b.height === 0 || clipped(n.parentElement, b))
+                continue;
+            letters.push({ node: n, letter: n.data[i], box: b, middle: (b.top + b.bottom) / 2,
+                           block: block(n.parentElement),
+                           size: parseFloat(getComputedStyle(n.parentElement).fontSize) });
+        }
+    }
+    const out = { wrong: [], readings: [] };
+    letters.forEach((l, k) => {
+        const ruby = l.node.parentElement.closest('ruby');
+        if (!ruby || l.node.parentElement !== ruby)
+            return;
+        const rt = ruby.querySelector('rt'), range = document.createRange();
+        range.selectNodeContents(rt);
+        const reading = range.getBoundingClientRect();
+        const where = ruby.closest('[id]').id + ' ' + l.letter;
+        const own = probe(getComputedStyle(ruby).font, l.letter);
+        const line = m => m && m.block === l.block && Math.abs(m.middle - l.middle) < l.size / 2;
+        const before = letters[k - 1], after = letters[k + 1];
+        if (line(before) && line(after) && Math.abs(after.box.left - before.box.right - own) > 1)
+            out.wrong.push([where, 'room', before.letter + l.letter + after.letter,
+                            Math.round((after.box.left - before.box.right - own) * 100) / 100]);
+        const off = (reading.left + reading.right) / 2 - (l.box.left + l.box.right) / 2;
+        if (Math.abs(off) > 1 || reading.bottom > l.box.top + 1)
+            out.wrong.push([where, 'reading off its kanji', Math.round(off * 100) / 100,
+                            Math.round((reading.bottom - l.box.top) * 100) / 100]);
+        out.readings.push([where, reading.left, reading.right, (reading.top + reading.bottom) / 2, reading.height]);
+    });
+    out.readings.forEach((p, i) => out.readings.slice(i + 1).forEach(q => {
+        if (Math.abs(p[3] - q[3]) < p[4] / 2 && p[1] < q[2] && q[1] < p[2])
+            out.wrong.push([p[0], q[0], 'readings overlap']);
+    }));
+    return out.wrong;
+"""
+
+# Phrases of the box `arguments[0]` whose letters (readings aside) are not
+# all on one line: Japanese breaks between phrases only.
+BROKEN_PHRASES = """
+    const out = [];
+    for (const phrase of document.querySelectorAll(arguments[0] + ' .phrase')) {
+        if (phrase.getClientRects().length === 0 || getComputedStyle(phrase).visibility === 'hidden')
+            continue;
+        const middles = [];
+        const walk = document.createTreeWalker(phrase, NodeFilter.SHOW_TEXT);
+        for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+            if (n.parentElement.closest('rt'))
+                continue;
+            for (let i = 0; i < n.length; ++i) {
+                const r = document.createRange();
+                r.setStart(n, i);
+                r.setEnd(n, i + 1);
+                for (const b of r.getClientRects())
+                    middles.push((b.top + b.bottom) / 2);
+            }
+        }
+        if (Math.max(...middles) - Math.min(...middles) > parseFloat(getComputedStyle(phrase).fontSize) / 2)
+            out.push(phrase.textContent);
+    }
+    return out;
+"""
+
 TABLE_WORDS = ["しらべよう", "それぞれの", "図形について、", "表を", "うめましょう。", "○と×は、", "おすたびに",
                "変わります。", "図形", "線対称", "対称の", "軸の数", "点対称", "せいかい", "ちがう", "まだ", "答え",
                "答え合わせ", "答えを見る", "けす", "とじる", "こ中", "せいかいです。"]
@@ -227,6 +328,10 @@ PRINT_WORDS = ["印刷", "いまの図", "作図のプリント", "しらべよ�
 LINK_WORDS = ["リンク", "このリンクを開くと、", "いまの画面が", "そのまま出ます。", "リンクをコピー", "QRコード", "とじる",
               "コピーしました。", "コピーできませんでした。", "リンクを、", "選んであります。", "コピーして、", "使ってください。"]
 QR_WORDS = ["このアドレスは、", "このコンピューターの", "中だけのものです。", "子どもの端末では", "開けません。", "とじる"]
+
+
+ROOTS = {"panel": "#Panel", "table": "#Table", "ask": "#ClearAsk", "sorting": "#Sorting", "sortask": "#SortingAsk",
+         "link": "#Link", "qr": "#Qr", "print": "#PrintChoice"}
 
 
 def apart(a, b):
@@ -269,10 +374,18 @@ def laid_out(b, where, scope):
     if scope == "panel":
         clipped = [c["name"] for c in controls if not inside(c["box"], m["panel"])]
         expect(clipped == [], f"every control lies inside the panel, none cut off ({clipped})")
+        # The row every mode has stands at the foot, the room for sentences
+        # over it.
         rows = m["rows"]
-        gaps = [round(q[2] - p[4], 2) for p, q in zip(rows, rows[1:])]
+        gaps = [round(q[2] - p[4], 2) for p, q in zip(rows, rows[1:-1])]
         expect(gaps and min(gaps) >= APART - 0.01 and max(gaps) - min(gaps) <= 0.5,
-               f"the panel's rows are the same gap apart ({list(zip([r[0] for r in rows[1:]], gaps))})")
+               f"the panel's rows are the same gap apart ({list(zip([r[0] for r in rows[1:-1]], gaps))})")
+        expect(abs(rows[-1][4] - m["bottom"]) < 0.5 and rows[-1][2] - rows[-2][4] >= min(gaps or [APART]) - 0.01,
+               f"the last row stands at the panel's foot, apart from the rows over it ({rows[-2:]}, {m['bottom']})")
+        out = [n for n, r in m["sentences"] if not inside(r, m["panel"]) or r[3] > rows[-1][2] + 0.01]
+        expect(out == [], f"every sentence is whole in the panel, over its last row ({out})")
+        under = [(n, c["name"]) for n, r in m["sentences"] for c in controls if apart(r, c["box"]) < 0]
+        expect(under == [], f"no sentence runs under a control ({under})")
         least = max(16, 10 * m["u"])
         tiny = [(n, s) for n, s in m["words"] if s < least - 0.01]
         expect(tiny == [], f"the panel's words grow with the window, at least {least:.1f} pixels ({tiny})")
@@ -293,7 +406,96 @@ def laid_out(b, where, scope):
                        "qr": ("#Qr", QR_WORDS)}[scope]
         broken = b.js(BROKEN, root, words)
         expect(broken == [], f"no word is broken across lines ({broken})")
+    root = ROOTS[scope]
+    broken = b.js(BROKEN_PHRASES, root)
+    expect(broken == [], f"no phrase is broken across lines ({broken})")
+    readings = b.js(READINGS, root)
+    expect(readings == [], f"each reading over its kanji, its letters evenly spaced ({readings})")
     check(wrong == [], f"{where}: the controls fit, apart, their words inside" + "".join("\n    " + w for w in wrong))
+
+
+# The longest sentences each activity shows under its buttons, as
+# drawing/lesson/*activity.cpp and the checks in figure/ word them: numbers
+# at two digits, corners by letter; and the note of a link not read.
+LONGEST = {
+    "construction": [("CheckResult", "ちがう線が 12 本、まだ かいていない線が 12 本あります。")],
+    "findcentre": [
+        ("CentreResult", "交わった点は、画面の外です。写しは重なりません。交わった点は中心ではありません。"
+                         "アとウ、イとエは対応する点ではありません。"),
+        ("CentreResult", "交わった点は、画面の外です。写しは重なりません。この図形には、対称の中心がありません。"),
+        ("CentreResult", "2本の線が一直線に重なっています。ほかの対応する点を結びましょう。"),
+        ("CentreResult", "アとウを2回結びました。ほかの対応する点も結びましょう。"),
+    ],
+    "myfigure": [
+        ("OwnResult", "まだ 図形になっていません。はじめの頂点に もどると、図形ができます。"),
+        ("OwnResult", "図形はもうできています。直すときは「ひとつもどす」をおしましょう。"),
+        ("OwnResult", "線対称です。対称の軸は 16 本です。点対称でもあります。"),
+    ],
+}
+
+# A sentence written as the page writes the core's: in phrases, 称 and 軸
+# with their readings. Empty, the element is as before any sentence.
+FEED = """
+    const e = document.getElementById(arguments[0]), words = arguments[1];
+    if (e.id === 'LinkNote') {
+        e.hidden = words === '';
+        document.getElementById('LinkNoteStart').hidden = !words.endsWith('はじめの画面です。');
+        return;
+    }
+    e.textContent = '';
+    e.dataset.sentence = '';
+    for (const piece of words.match(/「?[^。、「]+[。、]?/g) || []) {
+        const phrase = e.appendChild(document.createElement('span'));
+        phrase.className = 'phrase';
+        for (const part of piece.split(/([称軸])/)) {
+            if (part !== '称' && part !== '軸') {
+                phrase.appendChild(document.createTextNode(part));
+                continue;
+            }
+            const ruby = phrase.appendChild(document.createElement('ruby'));
+            ruby.textContent = part;
+            ruby.appendChild(document.createElement('rt')).textContent = part === '称' ? 'しょう' : 'じく';
+        }
+    }
+"""
+
+# Where each control of the panel is, by its name.
+PANEL_CONTROLS = """
+    const out = [];
+    for (const e of document.querySelectorAll('#Panel button, #Panel select, #Panel a, #Panel .switch')) {
+        if (e.getClientRects().length === 0)
+            continue;
+        const r = e.getBoundingClientRect();
+        out.push([e.id || e.textContent.trim(), [r.left, r.top, r.right, r.bottom]]);
+    }
+    return out;
+"""
+
+
+def moved(before, after):
+    """The controls seen before and after that are not where they were."""
+    before, after = dict(before), dict(after)
+    return [(name, [round(x) for x in before[name]], [round(x) for x in after[name]]) for name in before
+            if name in after and max(abs(p - q) for p, q in zip(before[name], after[name])) > 0.5]
+
+
+def longest(b, where, look):
+    """Each mode's longest sentences written in, one by one, and the note
+    of a link not read (the start, where it shows the start): laid out
+    whole, and no control moved."""
+    wrong = []
+    for name in MODES:
+        mode(b, name)
+        note = "リンクを読み取れませんでした。" + ("はじめの画面です。" if name == "point" else "")
+        for element, words in LONGEST.get(name, []) + [("LinkNote", note)]:
+            before = b.js(PANEL_CONTROLS)
+            b.js(FEED, element, words)
+            look(f"{MODES[name]} saying 「{words}」", "panel")
+            shifted = moved(before, b.js(PANEL_CONTROLS))
+            if shifted:
+                wrong.append(f"{where}, {MODES[name]}: 「{words}」 moves controls {shifted}")
+            b.js(FEED, element, "")
+    return wrong
 
 
 def sweep(b, where):
@@ -398,11 +600,64 @@ def sweep(b, where):
         b.js("document.getElementById('ShowQr').click()")
         look("the QR code", "qr")
         b.js("document.getElementById('CloseQr').click()")
+    wrong += longest(b, where, look)
     here = b.js("return location.href.split('#')[0]")
     b.driver.get("about:blank")
     load(b, here + "#v=1&a=7")
     look("a link that could not be read", "panel")
     check(wrong == [], f"{where}: every state of the panel and the dialogs laid out" + "".join("\n" + w for w in wrong))
+
+
+def steady(b, site, sizes):
+    """What a pupil does to make a sentence come or go, in each mode: every
+    control of the panel stays where it was, so that a second tap lands
+    where the first did."""
+    def verdict():
+        wait_for(lambda: b.js("return document.getElementById('CentreResult').textContent") != ""
+                 and label(b) == "180°", "たしかめる turns the copy and says what it found")
+
+    corners = "for (const c of arguments[0]) document.querySelector('#Corners [data-corner=\"' + c + '\"]').click();"
+    steps = {
+        "construction": [("たしかめる with nothing drawn", lambda: press(b, "たしかめる")),
+                         ("a point drawn", lambda: draw(b, [(0, 0)])),
+                         ("たしかめる", lambda: press(b, "たしかめる")),
+                         ("やりなおす", lambda: press(b, "やりなおす"))]
+                        + [(f"つぎの問題, {n + 2}", lambda: press(b, "つぎの問題")) for n in range(7)],
+        "findcentre": [("たしかめる with nothing joined", lambda: press(b, "たしかめる")),
+                       ("two pairs joined", lambda: b.js(corners, [0, 3, 1, 4])),
+                       ("たしかめる", lambda: (press(b, "たしかめる"), verdict())),
+                       ("ひとつもどす", lambda: press(b, "ひとつもどす")),
+                       ("台形, which has no centre", lambda: choose(b, "台形")),
+                       ("正方形 again", lambda: choose(b, "正方形"))],
+        "myfigure": [("a dot refused", lambda: draw(b, [(0, 0), (0, 0)])),
+                     ("the figure closed", lambda: draw(b, [(4, 0), (4, 4), (0, 4), (0, 0)])),
+                     ("しらべる", lambda: press(b, "しらべる")),
+                     ("ひとつもどす", lambda: press(b, "ひとつもどす"))],
+    }
+    for width, height in sizes:
+        b.set_viewport(width, height, ratio_of(b), mobile=(width, height) in TOUCH_SIZES)
+        load(b, url(site))
+        b.js("localStorage.clear()")
+        wrong = []
+        for name in MODES:
+            mode(b, name)
+            if name == "findcentre":
+                choose(b, "正六角形")
+            # A link pasted that is no link: the note comes, and goes with
+            # the next tap.
+            link = [("a link not read", lambda: b.js("location.hash = 'v=1&a=7'")),
+                    ("the next tap", lambda: b.js("document.body.dispatchEvent("
+                                                  "new PointerEvent('pointerdown', { bubbles: true }))"))]
+            for what, step in steps.get(name, []) + link:
+                before = b.js(PANEL_CONTROLS)
+                step()
+                if what == "a link not read":
+                    wait_for(lambda: not b.js("return document.getElementById('LinkNote').hidden"), "the note shows")
+                shifted = moved(before, b.js(PANEL_CONTROLS))
+                if shifted:
+                    wrong.append(f"{MODES[name]}, {what}: {shifted}")
+        check(wrong == [], f"{width} x {height}: no control of the panel moves as sentences come and go"
+              + "".join("\n    " + w for w in wrong))
 
 
 def fits(b, site, width, height, ratio, mobile=False):

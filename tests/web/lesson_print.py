@@ -12,12 +12,14 @@ is also shown a picture that looks right but is not.
 import base64
 import glob
 import html
+import math
 import os
 import re
 import subprocess
 import sys
 
 from web_test import Chromium, check, rgba_of_png, run_test, wait_for
+from lesson_myfigure import draw
 from lessonpage import choose, load, mode, press, url
 
 # pdftoppm's resolution, and A4 with the page's margins, in millimetres.
@@ -28,10 +30,14 @@ CONTENT_WIDTH, CONTENT_HEIGHT = PAGE_WIDTH - 2 * MARGIN, PAGE_HEIGHT - 2 * MARGI
 LETTER_HEIGHT = 279.4 - 2 * MARGIN
 CSS_PER_MM = 96 / 25.4
 PX_PER_MM = DPI / 25.4
+# On Letter the browser prints the A4 page shrunk to the sheet's height,
+# in the middle across.
+LETTER_SCALE = min(215.9 / PAGE_WIDTH, 279.4 / PAGE_HEIGHT)
+LETTER_LEFT = (215.9 - PAGE_WIDTH * LETTER_SCALE) / 2
 
 PLACES = """
     const sheets = [...document.querySelectorAll('#Print .sheet')];
-    const places = [];
+    const places = [], boxes = [];
     sheets.forEach(function (sheet, n) {
         const s = sheet.getBoundingClientRect();
         for (const svg of sheet.querySelectorAll('svg')) {
@@ -41,18 +47,32 @@ PLACES = """
                           bottom: Math.max(r.bottom, f.bottom) - s.top, units: svg.viewBox.baseVal.width,
                           name: svg.getAttribute('aria-label') });
         }
+        for (const box of sheet.querySelectorAll('table, .card')) {
+            const r = box.getBoundingClientRect();
+            boxes.push({ sheet: n, kind: box.tagName === 'TABLE' ? 'table' : 'card',
+                         x: r.left - s.left, y: r.top - s.top, width: r.width, height: r.height });
+        }
     });
-    return [sheets.length, places];
+    return [sheets.length, places, boxes];
 """
 
 
 class Printed:
     """A PDF's pages (width, height, RGBA), its words (page, text, box in
-    points) and where each picture was laid out (CSS pixels from its
-    sheet's corner)."""
+    points) and where each picture, table and card was laid out (CSS
+    pixels from its sheet's corner), on A4 or on Letter."""
 
-    def __init__(self, pages, words, sheets, places):
+    def __init__(self, pages, words, sheets, places, boxes=(), letter=False):
         self.pages, self.words, self.sheets, self.places = pages, words, sheets, places
+        self.boxes, self.letter = list(boxes), letter
+
+    def at(self, x, y):
+        """A point of a sheet, in CSS pixels from its corner, as a pixel of
+        its page."""
+        x, y = MARGIN + x / CSS_PER_MM, MARGIN + y / CSS_PER_MM
+        if self.letter:
+            x, y = LETTER_LEFT + x * LETTER_SCALE, y * LETTER_SCALE
+        return x * PX_PER_MM, y * PX_PER_MM
 
     def pixel(self, page, x, y):
         width, height, data = self.pages[page]
@@ -107,13 +127,13 @@ def print_sheets(b, work, choice, way=None, meanwhile=None, measure=True, letter
 
     # The layout for paper: one sheet a page wide. (The viewport's round
     # trip may leave the screen a pixel different.)
-    sheets, places = 0, []
+    sheets, places, boxes = 0, [], []
     if measure:
         size = b.viewport()
         b.cdp("Emulation.setEmulatedMedia", media="print")
         b.cdp("Emulation.setDeviceMetricsOverride", width=round(CONTENT_WIDTH * CSS_PER_MM),
               height=round(CONTENT_HEIGHT * CSS_PER_MM), deviceScaleFactor=0, mobile=False)
-        sheets, places = b.js(PLACES)
+        sheets, places, boxes = b.js(PLACES)
         b.cdp("Emulation.setEmulatedMedia", media="")
         b.set_viewport(size[0], size[1], 1)
     if meanwhile:
@@ -136,7 +156,7 @@ def print_sheets(b, work, choice, way=None, meanwhile=None, measure=True, letter
         for x0, y0, x1, y1, word in re.findall(
                 r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', page):
             words.append((n, html.unescape(word), float(x0), float(y0), float(x1), float(y1)))
-    return Printed(pages, words, sheets, places)
+    return Printed(pages, words, sheets, places, boxes, letter)
 
 
 # ---- The checkers --------------------------------------------------------------------
@@ -179,6 +199,106 @@ def cut_at_bottom(printed, page, bottom=CONTENT_HEIGHT):
     y1 = int((MARGIN + bottom) * PX_PER_MM)
     return any(max(printed.pixel(page, x, y)) < 200 or red(printed.pixel(page, x, y))
                for y in range(y0, y1) for x in range(int(MARGIN * PX_PER_MM), width - int(MARGIN * PX_PER_MM)))
+
+
+def ink(printed, page, a, b, across=2):
+    """How much ink the line from a to b (pixels of its page) prints: at
+    each step along its middle eight tenths, the darkness of the pixels
+    across it added up (a line between two pixels greys both), averaged
+    over dashes and gaps; 255 for each pixel's width of black."""
+    (x0, y0), (x1, y1) = a, b
+    steps = max(1, int(max(abs(x1 - x0), abs(y1 - y0))))
+    upright = abs(y1 - y0) > abs(x1 - x0)
+    seen = []
+    for k in range(steps // 10, steps - steps // 10):
+        x, y = x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps
+        seen.append(sum(255 - max(printed.pixel(page, x + (d if upright else 0), y + (0 if upright else d)))
+                        for d in range(-across, across + 1)))
+    return sum(seen) / max(len(seen), 1)
+
+
+def edges(printed, kind):
+    """Each edge of every table or card (`kind`) as laid out, its line's
+    middle half the border's width inside the box, in page pixels."""
+    inset = 0.2 * CSS_PER_MM
+    out = []
+    for box in printed.boxes:
+        if box["kind"] != kind:
+            continue
+        x0, y0 = box["x"] + inset, box["y"] + inset
+        x1, y1 = box["x"] + box["width"] - inset, box["y"] + box["height"] - inset
+        for name, a, b in (("left", (x0, y0), (x0, y1)), ("right", (x1, y0), (x1, y1)),
+                           ("top", (x0, y0), (x1, y0)), ("bottom", (x0, y1), (x1, y1))):
+            out.append((box["sheet"], name, printed.at(*a), printed.at(*b)))
+    return out
+
+
+def faint(printed, kind):
+    """The edges of tables or cards printed fainter than the others, or
+    not at all: what a page's edge cutting through a line leaves."""
+    measured = [(page, name, ink(printed, page, a, b)) for page, name, a, b in edges(printed, kind)]
+    if not measured:
+        return ["nothing laid out"]
+    # Upright and level lines apart: the raster draws their dashes apart.
+    strongest = {upright: max(m[2] for m in measured if (m[1] in ("left", "right")) == upright)
+                 for upright in (True, False)}
+    return [(page + 1, name, round(value)) for page, name, value in measured
+            if value < 0.5 * strongest[name in ("left", "right")]]
+
+
+def faded(printed, page, a, b, reach=3):
+    """The pages with the line from a to b on `page` printed faint: a
+    page that looks right at a glance."""
+    width, height, data = printed.pages[page]
+    data = bytearray(data)
+    (x0, y0), (x1, y1) = a, b
+    for y in range(int(min(y0, y1)) - reach, int(max(y0, y1)) + reach + 1):
+        for x in range(int(min(x0, x1)) - reach, int(max(x0, x1)) + reach + 1):
+            if 0 <= x < width and 0 <= y < height:
+                i = (y * width + x) * 4
+                for c in range(3):
+                    data[i + c] = 255 - (255 - data[i + c]) * 3 // 10
+    pages = list(printed.pages)
+    pages[page] = (width, height, bytes(data))
+    return Printed(pages, printed.words, printed.sheets, printed.places, printed.boxes, printed.letter)
+
+
+def unnamed(printed):
+    """The pages with no name line."""
+    return [p + 1 for p in range(len(printed.pages)) if not any("名前" in w for w in printed.texts(p))]
+
+
+def uneven(counts):
+    """Sheets shared out unevenly, or one left with a single thing."""
+    return bool(counts) and (max(counts) - min(counts) > 1 or min(counts) < 2)
+
+
+READINGS = ("しょう", "じく")
+
+
+def reading_gaps(printed):
+    """Where the reading over 称 pushes it off 対: 対 and 称 printed as
+    two words, with the gap between them, and words of kanji alone wider
+    than their letters, in points."""
+    found = [(w[1] + " " + v[1], round(v[2] - w[4], 2)) for w, v in zip(printed.words, printed.words[1:])
+             if w[0] == v[0] and w[1].endswith("対") and v[1].startswith("称") and abs(w[3] - v[3]) < 1]
+    for w in printed.words:
+        if "称" in w[1] and all("\u4e00" <= c <= "\u9fff" for c in w[1]):
+            extra = (w[4] - w[2]) - len(w[1]) * (w[5] - w[3])
+            if abs(extra) > 0.3:
+                found.append((w[1], round(extra, 2)))
+    return found
+
+
+def readings_run_together(printed):
+    """Readings printed so close that they read as one word."""
+    return [w[1] for w in printed.words
+            if any(r in w[1] for r in READINGS) and w[1] not in READINGS and all("\u3040" <= c <= "\u309f" for c in w[1])]
+
+
+def seen_words(printed, page=None):
+    """The page's words run together, without the readings over them."""
+    return "".join(w for w in printed.texts(page) if w not in READINGS)
 
 
 def small_words(printed):
@@ -282,12 +402,64 @@ def print_shown(b, site, work):
     check(not all(off), "the checker finds a copy two units off")
     words = "".join(printed.texts())
     check("正三角形" in words and "180度" in words, f"the figure and the angle in words ({words})")
+    check("点対称" in printed.texts() and not reading_gaps(printed),
+          f"the heading 点対称 printed whole, its reading over it ({reading_gaps(printed)})")
     check(printed.texts().count("ア") == 2, f"the letters, on the figure and the copy ({printed.texts()})")
 
     mode(b, "line")
     printed = print_sheets(b, work, "いまの図")
     common(printed, 1, "いまの図, 線対称")
     check("軸" in "".join(printed.texts()), f"the axis in words ({printed.texts()})")
+
+
+def axis_seen(printed, place, grid, through, degrees):
+    """The share of points along an axis through a grid point, away from
+    its middle, where the page shows the axes' blue."""
+    _, _, gx, gy = grid
+    cx, cy = gx(through[0]), gy(through[1])
+    d = math.radians(degrees)
+    seen = total = 0
+    for t in range(-60, 61, 2):
+        if abs(t) < 6:
+            continue
+        ux, uy = cx + t * math.cos(d), cy - t * math.sin(d)
+        if not (0 <= ux <= place["units"] and 0 <= uy <= place["units"] * place["height"] / place["width"]):
+            continue
+        total += 1
+        seen += printed.near(0, *on_page(place, ux, uy), lambda p: p[2] > p[0] + 60 and p[2] > 120, 1)
+    return seen / max(total, 1)
+
+
+def print_own(b, site, work):
+    """自分の図形's いまの図 after しらべる: a square's four axes and its
+    centre in the box, and what しらべる found under it."""
+    load(b, url(site))
+    grid = grid_of(b)
+    mode(b, "myfigure")
+    draw(b, [(0, 0), (4, 0), (4, 4), (0, 4), (0, 0)])
+    press(b, "しらべる")
+    said = b.js("const c = document.getElementById('OwnResult').cloneNode(true);"
+                "for (const rt of c.querySelectorAll('rt')) rt.remove(); return c.textContent")
+    check(said.startswith("線対称です。"), f"しらべる has looked ({said})")
+    printed = print_sheets(b, work, "いまの図")
+    common(printed, 1, "いまの図 of 自分の図形")
+    words = seen_words(printed).replace(" ", "")
+    check(said.replace(" ", "") in words, f"the sheet says what しらべる found: 「{said}」 ({words})")
+    place = printed.places[0]
+    axes = [axis_seen(printed, place, grid, (2, 2), degrees) for degrees in (0, 45, 90, 135)]
+    check(min(axes) > 0.6, f"each of the square's four axes through its middle ({axes})")
+    check(printed.near(0, *on_page(place, grid[2](2), grid[3](2)), red, 1), "the centre marked where it is")
+    # Axes turned, or a centre a step aside, are not taken for them.
+    turned = [axis_seen(printed, place, grid, (2, 2), degrees + 20) for degrees in (0, 45, 90, 135)]
+    check(max(turned) < 0.3, f"the axis checker finds axes turned ({turned})")
+    check(not printed.near(0, *on_page(place, grid[2](3), grid[3](2)), red, 1), "the centre checker finds a centre aside")
+    check(not reading_gaps(printed) and not readings_run_together(printed),
+          f"its words printed whole, their readings apart ({reading_gaps(printed)}, {readings_run_together(printed)})")
+    # A figure not looked at since it changed says nothing of it.
+    press(b, "ひとつもどす")
+    printed = print_sheets(b, work, "いまの図", measure=False)
+    check("線対称" not in seen_words(printed) and "点対称" not in seen_words(printed),
+          f"a figure opened again: nothing of what was found ({seen_words(printed)})")
 
 
 def print_table(b, site, work):
@@ -304,6 +476,17 @@ def print_table(b, site, work):
         words = printed.texts()
         check(all(words.count(name) == 1 for name in names), f"the table {way}: a row for each figure ({words})")
         check(len([p for p in printed.places]) == len(names), "a drawing for each figure")
+        # Each page a sheet whose name line says whose it is, its rows
+        # shared out evenly, its table whole with its right border.
+        check(printed.sheets == len(printed.pages) and not unnamed(printed),
+              f"the table {way}: a name line on every page (none on {unnamed(printed)})")
+        rows = [sum(1 for p in printed.places if p["sheet"] == n) for n in range(printed.sheets)]
+        check(not uneven(rows), f"the table {way}: its rows shared evenly between its pages ({rows})")
+        check(not faint(printed, "table"), f"the table {way}: every border printed, as dark as the others "
+              f"({faint(printed, 'table')})")
+        check(not reading_gaps(printed) and not readings_run_together(printed),
+              f"the table {way}: 線対称 and 点対称 printed whole, their readings apart "
+              f"({reading_gaps(printed)}, {readings_run_together(printed)})")
 
         def row(name):
             at = next(w for w in printed.words if w[1] == name)
@@ -317,6 +500,23 @@ def print_table(b, site, work):
             check(row("正方形") == ["正方形"], "a row left empty stays empty")
         else:
             check(not {"○", "×", "数えきれない"} & set(words), f"the empty table has nothing filled in ({words})")
+    # The checkers, shown a table that looks right but is not: its right
+    # border faint, its second page without a name, its rows twelve, twelve
+    # and one, 線対称 printed 「線対 称」.
+    page, _, a, b_ = next(e for e in edges(printed, "table") if e[1] == "right")
+    check(faint(faded(printed, page, a, b_), "table"), "the border checker finds a right border printed faint")
+    check(unnamed(Printed(printed.pages, [w for w in printed.words if w[0] != 1], 0, [])) == [2],
+          "the name checker finds a page without a name line")
+    check(uneven([12, 12, 1]) and uneven([20, 5]) and not uneven([13, 12]), "the share checker finds pages uneven")
+    split = Printed([], [(0, "線対", 100, 80, 124, 92), (0, "称", 126.9, 80, 138.9, 92), (0, "点対称", 200, 80, 238.9, 92)], 0, [])
+    check(len(reading_gaps(split)) == 2, f"the reading checker finds 対 and 称 apart ({reading_gaps(split)})")
+    check(readings_run_together(Printed([], [(0, "しょうじく", 0, 0, 40, 10)], 0, [])) == ["しょうじく"],
+          "the reading checker finds two readings run together")
+    printed = print_sheets(b, work, "しらべようの表", "空のまま", letter=True)
+    common(printed, len(printed.pages), "the table on Letter", LETTER_HEIGHT)
+    check(not faint(printed, "table") and not unnamed(printed),
+          f"the table on Letter: every border printed, a name line on every page ({faint(printed, 'table')}, "
+          f"{unnamed(printed)})")
     b.js("localStorage.clear()")
 
 
@@ -324,11 +524,22 @@ def print_cards(b, site, work):
     load(b, url(site))
     names = b.js("const out = []; for (let i = 0; i < Module._lesson_catalogue_count(); ++i)"
                  " out.push(Module.UTF8ToString(Module._lesson_figure_name(i))); return out;")
+    # Five rows of three to a sheet, shared out evenly.
+    pages = -(-len(names) // 15)
     printed = print_sheets(b, work, "なかま分けのカード")
-    common(printed, (len(names) + 11) // 12, "なかま分けのカード")
+    common(printed, pages, "なかま分けのカード")
     check(all(printed.texts().count(name) == 1 for name in names), f"a card for each figure ({printed.texts()})")
-    common(print_sheets(b, work, "なかま分けのカード", measure=False, letter=True), (len(names) + 11) // 12,
-           "なかま分けのカード on Letter", LETTER_HEIGHT)
+    cards = [sum(1 for c in printed.boxes if c["sheet"] == n) for n in range(printed.sheets)]
+    check(sum(cards) == len(names) and not uneven(cards), f"the cards shared evenly between the sheets ({cards})")
+    check(not faint(printed, "card"), f"every cut line printed, as dark as the others ({faint(printed, 'card')})")
+    # The cards edge to edge: a cut parts two of them.
+    first = [c for c in printed.boxes if c["sheet"] == 0][:2]
+    check(abs(first[0]["x"] + first[0]["width"] - first[1]["x"]) < 0.5, f"one cut line between two cards ({first})")
+    page, _, a, b_ = max((e for e in edges(printed, "card") if e[1] == "right"), key=lambda e: e[2][0])
+    check(faint(faded(printed, page, a, b_), "card"), "the cut line checker finds the right cut line printed faint")
+    letter = print_sheets(b, work, "なかま分けのカード", letter=True)
+    common(letter, pages, "なかま分けのカード on Letter", LETTER_HEIGHT)
+    check(not faint(letter, "card"), f"on Letter, every cut line printed ({faint(letter, 'card')})")
     check([p["name"] for p in printed.places] == names, "each card's drawing is its figure's")
     width, height = printed.places[0]["width"], printed.places[0]["height"]
     check(all(p["width"] == width and p["height"] == height for p in printed.places), "the cards' drawings to one scale")
@@ -382,7 +593,7 @@ def screen_unchanged(b, site, work):
 
 def run(b, site, work):
     b.set_viewport(1366, 768, 1)
-    for test in (screen_unchanged, print_shown, print_tasks, print_table, print_cards):
+    for test in (screen_unchanged, print_shown, print_own, print_tasks, print_table, print_cards):
         test(b, site, work)
         print(f"ok - {test.__name__}", flush=True)
 

@@ -21,8 +21,8 @@ import sys
 from web_test import check, Chromium, run_test, WebKit
 from lesson_construction import construction, touch_construction
 from lesson_findcentre import find_centre, find_centre_keys, touch_find_centre
-from lesson_layout import (CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, sorting_board, switches,
-                           way_to_lesson)
+from lesson_layout import (CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, sorting_board, steady,
+                           switches, way_to_lesson)
 from lesson_line import axis_through_centre, line
 from lesson_link import (link_copy, link_first_version, link_from_file, link_lends_own_figure, link_pasted, link_qr,
                          link_refused, link_reload_at_once, link_round_trip)
@@ -39,6 +39,7 @@ def run(b, site, site_dir, viewports):
     for width, height in viewports:
         fits(b, site, width, height, 1, mobile=(width, height) in TOUCH_SIZES)
     way_to_lesson(b, site, viewports)
+    steady(b, site, viewports)
     switches(b, site)
     results(b, site)
     line_label(b, site)

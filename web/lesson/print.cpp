@@ -8,6 +8,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string>
+
 namespace {
 
 paper::Picture last;
@@ -26,6 +28,14 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char *lesson_print_shown(double mm)
 {
     return keep(paper::shown(*page().lesson, mm));
+}
+
+// What 「しらべる」 found, printed under the box; "" where there is nothing.
+EMSCRIPTEN_KEEPALIVE const char *lesson_print_verdict()
+{
+    static std::string words;
+    words = paper::verdict(*page().lesson);
+    return words.c_str();
 }
 
 // A task of 作図; with its answer if `answer` is 1.

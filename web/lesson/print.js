@@ -9,10 +9,12 @@ import { loadTable } from "./table.js";
 const NS = "http://www.w3.org/2000/svg";
 // Printed widths in millimetres, on A4's 186 between its margins (and
 // Letter's 192): the box across the page; tasks two abreast; the answers
-// smaller, eight to a page; the table's drawings; the cards three abreast.
-const WIDTH = { shown: 180, task: 88, answer: 76, row: 16, card: 50 };
+// smaller, eight to a page; the table's drawings; the cards three abreast,
+// five deep.
+const WIDTH = { shown: 180, task: 88, answer: 76, row: 16, card: 40 };
 const TASKS_A_PAGE = 4;
-const CARDS_A_PAGE = 12;
+const ROWS_A_PAGE = 13;
+const CARDS_A_PAGE = 15;
 const MODE_NAMES = { point: "点対称", line: "線対称", construction: "作図", findcentre: "中心をさがそう", myfigure: "自分の図形" };
 const NAME_LINE = "名前（　　　　　　　　　　）";
 
@@ -48,6 +50,16 @@ function picture(body, mm, words) {
     return svg;
 }
 
+// `count` things on as few pages as hold `most` each, shared out evenly:
+// no page left with one card or one row by itself.
+function shares(count, most) {
+    const pages = Math.max(1, Math.ceil(count / most));
+    const out = [];
+    for (let page = 0; page < pages; ++page)
+        out.push(Math.floor(count / pages) + (page < count % pages ? 1 : 0));
+    return out;
+}
+
 function sheet(title, withName) {
     const section = element("section", "sheet");
     const head = element("div", "head");
@@ -68,6 +80,11 @@ function shownSheet() {
         words = $("Label2-name").textContent + "　" + words;
     box.appendChild(picture(Module._lesson_print_shown(WIDTH.shown), WIDTH.shown, text(Module._lesson_description())));
     box.appendChild(element("figcaption", "", words));
+    // What しらべる found, as the panel says it under the picture's axes
+    // and centre.
+    const verdict = text(Module._lesson_print_verdict());
+    if (verdict)
+        box.appendChild(sentence("verdict", verdict));
     section.appendChild(box);
     return [section];
 }
@@ -100,40 +117,53 @@ function taskSheets() {
     return sheets;
 }
 
-function tableSheet(filled) {
-    const section = sheet("しらべよう", true);
+// Each page a sheet of its own, with its name line: a page handed in alone
+// still says whose it is.
+function tableSheets(filled) {
     const kept = filled ? loadTable() : {};
-    const table = element("table");
-    const head = table.createTHead().insertRow();
-    for (const words of ["図形", "線対称", "対称の軸の数", "点対称"])
-        head.appendChild(element("th", "", words));
-    const body = table.createTBody();
-    for (let i = 0; i < Module._lesson_catalogue_count(); ++i) {
-        const name = text(Module._lesson_figure_name(i));
-        const answer = kept[name] || {};
-        const row = body.insertRow();
-        const title = row.insertCell().appendChild(element("div"));
-        title.appendChild(picture(Module._lesson_print_figure(i, WIDTH.row), WIDTH.row, name));
-        title.appendChild(element("span", "", name));
-        for (const column of ["line", "axes", "point"])
-            row.insertCell().textContent = answer[column] || "";
-    }
-    section.appendChild(table);
-    return [section];
+    const count = Module._lesson_catalogue_count();
+    const pages = shares(count, ROWS_A_PAGE);
+    const sheets = [];
+    let figure = 0;
+    pages.forEach(function (rows, page) {
+        const section = sheet("しらべよう" + (pages.length > 1 ? "　" + (page + 1) + "/" + pages.length : ""), true);
+        const table = element("table");
+        const head = table.createTHead().insertRow();
+        for (const words of ["図形", "線対称", "対称の軸の数", "点対称"])
+            head.appendChild(element("th", "", words));
+        const body = table.createTBody();
+        for (const end = figure + rows; figure < end; ++figure) {
+            const name = text(Module._lesson_figure_name(figure));
+            const answer = kept[name] || {};
+            const row = body.insertRow();
+            const title = row.insertCell().appendChild(element("div"));
+            title.appendChild(picture(Module._lesson_print_figure(figure, WIDTH.row), WIDTH.row, name));
+            title.appendChild(element("span", "", name));
+            for (const column of ["line", "axes", "point"])
+                row.insertCell().textContent = answer[column] || "";
+        }
+        section.appendChild(table);
+        sheets.push(section);
+    });
+    return sheets;
 }
 
+// Cards side by side, each cut line shared by the two cards it parts, so
+// that a teacher cuts a sheet with long straight cuts.
 function cardSheets() {
     const sheets = [];
-    for (let i = 0; i < Module._lesson_catalogue_count(); ++i) {
-        if (i % CARDS_A_PAGE === 0) {
-            sheets.push(sheet("なかま分けのカード", false));
-            sheets[sheets.length - 1].appendChild(element("div", "cards"));
+    let figure = 0;
+    for (const cards of shares(Module._lesson_catalogue_count(), CARDS_A_PAGE)) {
+        const section = sheet("なかま分けのカード", false);
+        const grid = section.appendChild(element("div", "cards"));
+        for (const end = figure + cards; figure < end; ++figure) {
+            const name = text(Module._lesson_figure_name(figure));
+            const card = element("figure", "card");
+            card.appendChild(picture(Module._lesson_print_figure(figure, WIDTH.card), WIDTH.card, name));
+            card.appendChild(element("figcaption", "", name));
+            grid.appendChild(card);
         }
-        const name = text(Module._lesson_figure_name(i));
-        const card = element("figure", "card");
-        card.appendChild(picture(Module._lesson_print_figure(i, WIDTH.card), WIDTH.card, name));
-        card.appendChild(element("figcaption", "", name));
-        sheets[sheets.length - 1].lastChild.appendChild(card);
+        sheets.push(section);
     }
     return sheets;
 }
@@ -141,8 +171,8 @@ function cardSheets() {
 function sheets(choice) {
     switch (choice) {
     case "tasks": return taskSheets();
-    case "table": return tableSheet(false);
-    case "filled": return tableSheet(true);
+    case "table": return tableSheets(false);
+    case "filled": return tableSheets(true);
     case "cards": return cardSheets();
     default: return shownSheet();
     }

@@ -233,10 +233,11 @@
             followTimer = setTimeout(writeLink, wait);
     }
 
+    // The address too, whether or not a change waited: a browser may reload
+    // the address from before the last change it was told of.
     function writeWaiting() {
-        if (!followTimer)
-            return;
-        writeLink();
+        if (followTimer)
+            writeLink();
         try {
             sessionStorage.setItem(RELOAD_KEY, JSON.stringify([location.href.split("#")[0], location.href, Date.now()]));
         } catch (e) {

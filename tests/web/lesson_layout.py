@@ -331,7 +331,7 @@ QR_WORDS = ["このアドレスは、", "このコンピューターの", "中�
 
 
 ROOTS = {"panel": "#Panel", "table": "#Table", "ask": "#ClearAsk", "sorting": "#Sorting", "sortask": "#SortingAsk",
-         "link": "#Link", "qr": "#Qr", "print": "#PrintChoice"}
+         "ownask": "#OwnClearAsk", "link": "#Link", "qr": "#Qr", "print": "#PrintChoice"}
 
 
 def apart(a, b):

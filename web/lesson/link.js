@@ -26,8 +26,9 @@ let followedAt = -Infinity;
 
 // ---- Reading a link ---------------------------------------------------------
 
-function fragment() {
-    const hash = location.hash.slice(1);
+function fragment(url) {
+    const at = url.indexOf("#");
+    const hash = at < 0 ? "" : url.slice(at + 1);
     try {
         // A platform that passed the link on may have escaped , ; and =.
         return decodeURIComponent(hash);
@@ -89,10 +90,10 @@ function reloaded() {
         history.replaceState(history.state, "", kept[1]);
 }
 
-function open(atStart) {
+function open(atStart, url) {
     if (atStart)
         reloaded();
-    const text = fragment();
+    const text = fragment(url || location.href);
     if (!text)
         return;
     motion.stop();
@@ -243,15 +244,16 @@ addPart({
         onSpoken(function () { follow(false); });
         // Written before a navigation starts (Safari drops one under way
         // when the address changes), at the latest as the page is hidden.
+        // The state too, whether or not a change waited: a browser may
+        // reload the address from before the last change it was told of.
         const waiting = function () {
-            if (!followTimer)
-                return;
             try {
                 sessionStorage.setItem(RELOAD_KEY, JSON.stringify([location.href.split("#")[0], link(), Date.now()]));
             } catch (e) {
                 // No storage: the address bar alone.
             }
-            write();
+            if (followTimer)
+                write();
         };
         for (const type of ["beforeunload", "pagehide"])
             window.addEventListener(type, waiting);
@@ -267,7 +269,13 @@ addPart({
         $("Qr").addEventListener("close", function () { $("OpenLink").focus(); });
         // A link pasted into the address bar of the page already open (the
         // page's own changes to it fire nothing).
-        window.addEventListener("hashchange", function () { act(function () { open(false); }); });
+        // The link as pasted, though a change of the page's own, written
+        // in between, may have taken its place in the address.
+        window.addEventListener("hashchange", function (event) {
+            clearTimeout(followTimer);
+            followTimer = 0;
+            act(function () { open(false, event.newURL); });
+        });
     },
     // Once every part has started (the pupil's own figure kept in the
     // browser among them), before the first frame is shown.

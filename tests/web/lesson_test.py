@@ -20,12 +20,12 @@ import sys
 
 from web_test import check, Chromium, run_test, WebKit
 from lesson_construction import construction, touch_construction
-from lesson_findcentre import find_centre, find_centre_keys, touch_find_centre
+from lesson_findcentre import find_centre, find_centre_double_tap, find_centre_keys, find_centre_letters, touch_find_centre
 from lesson_layout import CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, switches, way_to_lesson
 from lesson_line import line
 from lesson_link import (link_copy, link_from_file, link_lends_own_figure, link_pasted, link_qr, link_refused,
                          link_round_trip)
-from lesson_myfigure import myfigure, stored, touch_myfigure
+from lesson_myfigure import myfigure, myfigure_dots_on_sides, stored, touch_myfigure, touch_myfigure_phone
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
 from lesson_sorting import sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_touch
@@ -65,7 +65,10 @@ def run(b, site, site_dir, viewports):
     construction(b, site)
     find_centre(b, site)
     find_centre_keys(b, site)
+    find_centre_letters(b, site)
+    find_centre_double_tap(b, site)
     myfigure(b, site)
+    myfigure_dots_on_sides(b, site)
     stored(b, site)
     link_round_trip(b, site)
     link_refused(b, site)
@@ -100,6 +103,7 @@ def main():
                     touch_construction(b, site)
                     touch_find_centre(b, site)
                     touch_myfigure(b, site)
+                    touch_myfigure_phone(b, site)
                 b.driver.quit()
             b = Chromium()
         else:

@@ -1,8 +1,9 @@
 // 自分の図形: a figure of the pupil's own on the dot grid, and its symmetry.
 // Once closed it is the chooser's last figure, and it is kept in the
 // browser for the next lesson.
-import { $, addActivity, onClick, showSentence, text } from "./shell.js";
+import { $, act, addActivity, mode, motion, onClick, showSentence, text, update } from "./shell.js";
 import { fillChooser } from "./figures.js";
+import { view } from "./view.js";
 
 const KEY = "quelmora.lesson.myfigure";
 // Far longer than 16 corners ever take: anything longer is not looked at.
@@ -71,6 +72,76 @@ export function lendOwnFigure() {
         lent = shown;
 }
 
+// ---- A finger on the grid ------------------------------------------------------
+
+// On a phone the dots are closer than a finger is wide: the dot under the
+// finger is shown large and follows it, and is placed where the finger is
+// lifted. A mouse or a pen places at a press, as the box does. Taken before
+// the box sees the finger, which would place at once.
+let finger = null;
+let fingerFrame = 0;
+
+function onCanvas(event) {
+    const picture = $("Picture1");
+    const box = picture.getBoundingClientRect();
+    return [(event.clientX - box.left) * picture.width / box.width,
+            (event.clientY - box.top) * picture.height / box.height];
+}
+
+function followFinger() {
+    const picture = $("Picture1");
+    $("Form1").addEventListener("pointerdown", function (event) {
+        if (mode() !== "myfigure" || event.target !== picture || event.pointerType !== "touch")
+            return;
+        event.stopPropagation();
+        event.preventDefault();
+        // A second finger meanwhile places nothing.
+        if (finger !== null)
+            return;
+        finger = event.pointerId;
+        picture.focus({ preventScroll: true });
+        picture.setPointerCapture(event.pointerId);
+        const at = onCanvas(event);
+        act(function () {
+            motion.stop();
+            Module._lesson_myfigure_aim(at[0], at[1]);
+            view.show(false);
+        });
+    }, true);
+    picture.addEventListener("pointermove", function (event) {
+        if (event.pointerId !== finger)
+            return;
+        const at = onCanvas(event);
+        cancelAnimationFrame(fingerFrame);
+        // At most one redraw a frame, however fast the finger reports.
+        fingerFrame = requestAnimationFrame(function () {
+            Module._lesson_myfigure_aim(at[0], at[1]);
+            view.show(false);
+        });
+    });
+    picture.addEventListener("pointerup", function (event) {
+        if (event.pointerId !== finger)
+            return;
+        finger = null;
+        cancelAnimationFrame(fingerFrame);
+        const at = onCanvas(event);
+        act(function () {
+            Module._lesson_myfigure_release(at[0], at[1]);
+            update();
+        });
+    });
+    picture.addEventListener("pointercancel", function (event) {
+        if (event.pointerId !== finger)
+            return;
+        finger = null;
+        cancelAnimationFrame(fingerFrame);
+        act(function () {
+            Module._lesson_myfigure_cancel_aim();
+            update();
+        });
+    });
+}
+
 function showResult() {
     showSentence($("OwnResult"), text(Module._lesson_myfigure_sentence()));
 }
@@ -81,6 +152,7 @@ addActivity({
     labelName: "自分の図形",
     windowIdle: "自分の図形では使いません",
     setUp: function () {
+        followFinger();
         onClick("OwnUndo", function () { Module._lesson_myfigure_undo(); });
         onClick("OwnClear", function () { Module._lesson_myfigure_clear(); });
         onClick("OwnCheck", function () { Module._lesson_myfigure_examine(); });

@@ -245,23 +245,23 @@ OwnFigureFault faultOf(std::span<const GridPoint> corners)
     return sidesFault(corners, true);
 }
 
-std::vector<bool> cornerDots(const OwnFigure &figure)
+bool isCornerDot(const OwnFigure &figure, std::size_t i)
 {
     const std::vector<GridPoint> &p = figure.corners;
     const std::size_t n = p.size();
-    std::vector<bool> corner(n, true);
-    for (std::size_t i = 0; i < n; ++i) {
-        const bool end = !figure.closed && (i == 0 || i + 1 == n);
-        if (!end && n >= 3 && cross(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) == 0)
-            corner[i] = false;
-    }
-    return corner;
+    if (i >= n)
+        return false;
+    if ((!figure.closed && (i == 0 || i + 1 == n)) || n < 3)
+        return true;
+    return cross(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) != 0;
 }
 
 int cornerCount(const OwnFigure &figure)
 {
-    const std::vector<bool> corner = cornerDots(figure);
-    return int(std::count(corner.begin(), corner.end(), true));
+    int count = 0;
+    for (std::size_t i = 0; i < figure.corners.size(); ++i)
+        count += isCornerDot(figure, i) ? 1 : 0;
+    return count;
 }
 
 std::string_view faultWords(OwnFigureFault fault)

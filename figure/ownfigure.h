@@ -53,9 +53,9 @@ void undoTap(OwnFigure &figure);
 // What is wrong with the corners as a closed figure; None when it is one.
 OwnFigureFault faultOf(std::span<const GridPoint> corners);
 
-// Which dots tapped are the figure's corners: a dot where the sides go on
-// straight is none. Of a figure not closed, both ends are.
-std::vector<bool> cornerDots(const OwnFigure &figure);
+// Whether dot `i` tapped is one of the figure's corners: a dot where the
+// sides go on straight is none. Of a figure not closed, both ends are.
+bool isCornerDot(const OwnFigure &figure, std::size_t i);
 // The figure's corners, for 「頂点 N」: the dots less those on a side.
 int cornerCount(const OwnFigure &figure);
 

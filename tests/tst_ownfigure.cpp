@@ -186,8 +186,7 @@ void TestOwnFigure::corners()
     for (const QPoint &p : taps)
         QCOMPARE(tapDot(figure, {p.x(), p.y()}), OwnFigureFault::None);
     QCOMPARE(cornerCount(figure), corners);
-    const std::vector<bool> dots = cornerDots(figure);
-    QCOMPARE(dots.size(), figure.corners.size());
+    QVERIFY(!isCornerDot(figure, figure.corners.size()));
     // A closed figure's corners are those its symmetry and the chooser
     // take.
     if (figure.closed)

@@ -28,8 +28,7 @@ std::string count(int corners)
 
 int onSides(const OwnFigure &figure)
 {
-    const std::vector<bool> corner = cornerDots(figure);
-    return int(std::count(corner.begin(), corner.end(), false));
+    return int(figure.corners.size()) - cornerCount(figure);
 }
 
 // A dot tapped on a straight run is kept, as tapped, but is no corner.
@@ -276,9 +275,8 @@ void MyFigureActivity::draw()
     for (std::size_t i = 0; i + 1 < corners.size(); ++i)
         scene().line(corners[i], corners[i + 1]);
     // A dot on a side is drawn as no corner: the line goes on through it.
-    const std::vector<bool> corner = cornerDots(m_figure);
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (corner[i])
+        if (isCornerDot(m_figure, i))
             scene().dot(corners[i], i == 0 ? firstCornerWidth : cornerWidth);
     }
     scene().drawWidth(LessonScene::penWidth);

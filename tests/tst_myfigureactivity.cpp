@@ -711,8 +711,8 @@ void TestMyFigureActivity::fingerSlides()
     QVERIFY(std::any_of(black.begin(), black.end(), [&](const auto &d) {
         return d.dashed && near(d.a, at(2, 1), 1e-9) && near(d.b, at(4, 3), 1e-9);
     }));
-    // Taken away, nothing placed.
-    mine.cancelAim();
+    // Taken away, off the grid: nothing aimed at, nothing placed.
+    QVERIFY(mine.aim({0, 0}));
     QVERIFY(!mine.aimed() && !large(4, 3));
     QCOMPARE(mine.figure().corners.size(), std::size_t(1));
     // Lifted beyond the grid: nothing, and nothing said.
@@ -756,7 +756,7 @@ void TestMyFigureActivity::cursorOnlyWhileKeys()
         QVERIFY(grid.cursorShown() && square());
         grid.aim(dot);
         QVERIFY(!grid.cursorShown() && !square());
-        grid.cancelAim();
+        grid.aim({0, 0});
         r.lesson.setFocused(false);
         r.lesson.setFocused(true);
         QVERIFY(square());

@@ -86,15 +86,6 @@ bool GridActivity::release(raster::Point at)
     return true;
 }
 
-void GridActivity::cancelAim()
-{
-    scene().quiet();
-    if (!m_aim)
-        return;
-    m_aim.reset();
-    redraw();
-}
-
 void GridActivity::arrow(int dx, int dy)
 {
     scene().quiet();

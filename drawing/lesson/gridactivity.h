@@ -34,14 +34,12 @@ public:
     // wide, and the finger hides the dot it is on: the dot nearest it is
     // shown large, with its row and its column, and follows the finger as
     // it slides; where the finger is lifted, that dot is placed. Any place
-    // on the grid aims at its nearest dot. True if the drawing changed.
+    // on the grid aims at its nearest dot; elsewhere (the finger taken
+    // away) at none. True if the drawing changed.
     bool aim(raster::Point at);
     // The finger lifted at `at`: the dot aimed at there placed, as a tap
     // places it. True if the drawing changed.
     bool release(raster::Point at);
-    // The finger taken away elsewhere (the browser took the touch):
-    // nothing placed.
-    void cancelAim();
     std::optional<GridPoint> aimed() const { return m_aim; }
 
 protected:

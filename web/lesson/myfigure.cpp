@@ -38,7 +38,8 @@ EMSCRIPTEN_KEEPALIVE void lesson_myfigure_examine()
 }
 
 // A finger on the box, in the canvas's pixels: the dot under it shown
-// large while it slides, placed where it is lifted.
+// large while it slides, placed where it is lifted; aimed off the grid, at
+// none.
 EMSCRIPTEN_KEEPALIVE void lesson_myfigure_aim(double x, double y)
 {
     myFigure().aim(page().units(x, y));
@@ -47,11 +48,6 @@ EMSCRIPTEN_KEEPALIVE void lesson_myfigure_aim(double x, double y)
 EMSCRIPTEN_KEEPALIVE void lesson_myfigure_release(double x, double y)
 {
     myFigure().release(page().units(x, y));
-}
-
-EMSCRIPTEN_KEEPALIVE void lesson_myfigure_cancel_aim()
-{
-    myFigure().cancelAim();
 }
 
 // Why the last tap was refused, or what 「しらべる」 found.

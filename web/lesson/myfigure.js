@@ -3,7 +3,7 @@
 // browser for the next lesson.
 import { $, act, addActivity, mode, motion, onClick, showSentence, text, update } from "./shell.js";
 import { fillChooser } from "./figures.js";
-import { view } from "./view.js";
+import { canvasPoint, view } from "./view.js";
 
 const KEY = "quelmora.lesson.myfigure";
 // Far longer than 16 corners ever take: anything longer is not looked at.
@@ -81,13 +81,6 @@ export function lendOwnFigure() {
 let finger = null;
 let fingerFrame = 0;
 
-function onCanvas(event) {
-    const picture = $("Picture1");
-    const box = picture.getBoundingClientRect();
-    return [(event.clientX - box.left) * picture.width / box.width,
-            (event.clientY - box.top) * picture.height / box.height];
-}
-
 function followFinger() {
     const picture = $("Picture1");
     $("Form1").addEventListener("pointerdown", function (event) {
@@ -101,45 +94,39 @@ function followFinger() {
         finger = event.pointerId;
         picture.focus({ preventScroll: true });
         picture.setPointerCapture(event.pointerId);
-        const at = onCanvas(event);
+        const at = canvasPoint(event);
         act(function () {
             motion.stop();
-            Module._lesson_myfigure_aim(at[0], at[1]);
+            Module._lesson_myfigure_aim(at.x, at.y);
             view.show(false);
         });
     }, true);
     picture.addEventListener("pointermove", function (event) {
         if (event.pointerId !== finger)
             return;
-        const at = onCanvas(event);
+        const at = canvasPoint(event);
         cancelAnimationFrame(fingerFrame);
         // At most one redraw a frame, however fast the finger reports.
         fingerFrame = requestAnimationFrame(function () {
-            Module._lesson_myfigure_aim(at[0], at[1]);
+            Module._lesson_myfigure_aim(at.x, at.y);
             view.show(false);
         });
     });
-    picture.addEventListener("pointerup", function (event) {
+    // Lifted, the dot there is placed; taken away by the browser, none: off
+    // the box, no dot is aimed at.
+    const lift = function (event) {
         if (event.pointerId !== finger)
             return;
         finger = null;
         cancelAnimationFrame(fingerFrame);
-        const at = onCanvas(event);
+        const at = event.type === "pointerup" ? canvasPoint(event) : { x: -1, y: -1 };
         act(function () {
-            Module._lesson_myfigure_release(at[0], at[1]);
+            Module._lesson_myfigure_release(at.x, at.y);
             update();
         });
-    });
-    picture.addEventListener("pointercancel", function (event) {
-        if (event.pointerId !== finger)
-            return;
-        finger = null;
-        cancelAnimationFrame(fingerFrame);
-        act(function () {
-            Module._lesson_myfigure_cancel_aim();
-            update();
-        });
-    });
+    };
+    picture.addEventListener("pointerup", lift);
+    picture.addEventListener("pointercancel", lift);
 }
 
 function showResult() {

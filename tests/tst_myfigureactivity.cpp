@@ -615,7 +615,7 @@ void TestMyFigureActivity::dotsOnSides()
     QFETCH(Dots, taps);
     QFETCH(Dots, corners);
 
-    const std::string onSide = "まっすぐな辺のとちゅうにある点は、頂点ではありません。";
+    const std::string onSide = "辺のとちゅうの点は、頂点ではありません。";
     const std::string n = std::to_string(corners.size());
     Recorded r;
     r.lesson.setMode(Lesson::Mode::MyFigure);

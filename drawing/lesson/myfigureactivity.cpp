@@ -32,7 +32,7 @@ int onSides(const OwnFigure &figure)
 }
 
 // A dot tapped on a straight run is kept, as tapped, but is no corner.
-constexpr std::string_view onSideWords = "まっすぐな辺のとちゅうにある点は、頂点ではありません。";
+constexpr std::string_view onSideWords = "辺のとちゅうの点は、頂点ではありません。";
 
 } // namespace
 
@@ -96,17 +96,15 @@ bool MyFigureActivity::place(GridPoint p)
     if (onSides(m_figure) > onSides(before))
         m_sentence = onSideWords;
     redraw();
-    const std::string corners = count(cornerCount(m_figure));
-    std::string words;
+    const int corners = cornerCount(m_figure);
+    std::string words = std::to_string(corners) + "こめの頂点をおきました";
     if (m_figure.closed && !wasClosed) {
         keep(m_figure);
-        words = "図形ができました 頂点 " + corners;
-    } else if (m_sentence.empty()) {
-        words = std::to_string(cornerCount(m_figure)) + "こめの頂点をおきました";
-    } else {
-        words = "点をおきました 頂点 " + corners;
+        words = "図形ができました 頂点 " + count(corners);
     }
-    scene().say(m_sentence.empty() ? words : words + " " + m_sentence);
+    if (!m_sentence.empty())
+        words += " " + m_sentence;
+    scene().say(words);
     return true;
 }
 

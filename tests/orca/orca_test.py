@@ -229,7 +229,7 @@ def own_figure(s):
     press(s, "Right", "カーソル", what="Right moves the cursor")
     press(s, "space", "2こめの頂点をおきました", what="Space places the second corner")
     press(s, "Right", "カーソル", what="Right moves the cursor on")
-    press(s, "space", "点をおきました 頂点 2こ", "頂点ではありません",
+    press(s, "space", "2こめの頂点をおきました", "頂点ではありません",
           what="a dot straight on from the side says the one before is no corner")
 
 

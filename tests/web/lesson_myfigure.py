@@ -10,7 +10,7 @@ from web_test import check, Chromium, wait_for
 from lessonpage import GUIDE, RED, canvas, console_errors, label, load, mode, press, reds, said, url
 
 KEY = "quelmora.lesson.myfigure"
-ON_SIDE = "まっすぐな辺のとちゅうにある点は、頂点ではありません。"
+ON_SIDE = "辺のとちゅうの点は、頂点ではありません。"
 # The catalogue's figures: the chooser has one more with the pupil's own.
 CATALOGUE = 25
 

@@ -76,14 +76,14 @@ bool ringAt(const RecordingBox &box, Vertex at)
     return around >= 12;
 }
 
-// The pixels of `pen` across the segment a-b a third of the way along it,
-// counted once each: how wide it shows there.
-int across(const PixelCanvas &canvas, Vertex a, Vertex b, std::uint32_t pen)
+// The pixels of `pen` across the segment a-b, part `t` of the way along it
+// (a third unless told), counted once each: how wide it shows there.
+int across(const PixelCanvas &canvas, Vertex a, Vertex b, std::uint32_t pen, double t = 1.0 / 3)
 {
     const CanvasMapping map(canvas.scale());
     const raster::Point from = map.toCanvas(LessonScene::boxPoint(a).x, LessonScene::boxPoint(a).y);
     const raster::Point to = map.toCanvas(LessonScene::boxPoint(b).x, LessonScene::boxPoint(b).y);
-    const raster::Point at{from.x + (to.x - from.x) / 3, from.y + (to.y - from.y) / 3};
+    const raster::Point at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
     const double length = std::hypot(to.x - from.x, to.y - from.y);
     const raster::Point normal{-(to.y - from.y) / length, (to.x - from.x) / length};
     std::set<std::pair<int, int>> found;
@@ -97,6 +97,29 @@ int across(const PixelCanvas &canvas, Vertex a, Vertex b, std::uint32_t pen)
             found.insert({x, y});
     }
     return int(found.size());
+}
+
+// Where the segment a-b runs along a side of the closed chain for some
+// length, as parts of it from 0 to 1: the middle of each such stretch.
+std::vector<double> alongSide(Vertex a, Vertex b, const std::vector<Vertex> &chain)
+{
+    std::vector<double> out;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    const auto off = [&](Vertex p) { return std::abs((p.x - a.x) * dy - (p.y - a.y) * dx) / length; };
+    const auto along = [&](Vertex p) { return ((p.x - a.x) * dx + (p.y - a.y) * dy) / (length * length); };
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const Vertex p = chain[i];
+        const Vertex q = chain[(i + 1) % chain.size()];
+        if (off(p) > 1e-6 || off(q) > 1e-6)
+            continue;
+        const double from = std::max(0.0, std::min(along(p), along(q)));
+        const double to = std::min(1.0, std::max(along(p), along(q)));
+        if ((to - from) * length > 1)
+            out.push_back((from + to) / 2);
+    }
+    return out;
 }
 
 // As the canvas holds colour::guide and colour::red.
@@ -830,6 +853,30 @@ void TestFindCentreActivity::joinsSeen()
     a.pick(0);
     a.pick(n / 2);
     QVERIFY(across(px.canvas, a.points()[0], a.points()[std::size_t(n / 2)], guidePixel) >= wide);
+    // A join of two corners not next to each other that still runs along a
+    // side for a stretch (E's ends of bars, all on one line): there too
+    // both the join and the red side.
+    if (!sides)
+        return;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            const Vertex p = a.points()[std::size_t(i)];
+            const Vertex q = a.points()[std::size_t(j)];
+            const std::vector<double> stretches = alongSide(p, q, a.points());
+            if (stretches.empty())
+                continue;
+            a.clear();
+            a.pick(i);
+            a.pick(j);
+            for (double t : stretches) {
+                const QString which = QStringLiteral("%1 to %2 at %3").arg(i).arg(j).arg(t);
+                QVERIFY2(across(px.canvas, p, q, guidePixel, t) >= wide, qPrintable(which));
+                QVERIFY2(across(px.canvas, p, q, redPixel, t) >= wide, qPrintable(which + ": the side still red"));
+            }
+        }
+    }
 }
 
 // The keys' cursor, a square, shows while the keys are in use: when the

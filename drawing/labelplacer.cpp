@@ -106,13 +106,15 @@ void rings(double reach, Take take)
 }
 
 // Which places one pass of the search takes: outside the letter's figure
-// (and the other too) or in it, and how much room the letter needs.
+// (and the other too) or in it, how much room the letter needs, and
+// whether plainly nearer its corner.
 struct Pass
 {
     enum class Side { OutOfBoth, Out, In };
     Side side;
     double radius;
     double margin;
+    bool plainly;
 };
 
 } // namespace
@@ -129,6 +131,9 @@ struct LabelPlacer::Corner
     std::vector<raster::Point> placed;
     // The corners a letter here must be farther from.
     std::vector<raster::Point> rivals;
+    // Those of its figure within reach of a letter with no side to this
+    // corner: across a notch, or a gap.
+    std::vector<raster::Point> facing;
     // The other figure has a corner drawn on this one, whose letter is
     // still to be placed.
     bool partnerToCome = false;
@@ -194,6 +199,8 @@ LabelPlacer::Corner LabelPlacer::around(std::span<const raster::Point> polygon, 
         const double d = distance(v, polygon[i]);
         if (i != index && d > m_touch && d <= rivalry)
             c.rivals.push_back(polygon[i]);
+        if (i != index && i != (index + 1) % n && index != (i + 1) % n && d > m_touch && d <= 2 * reach())
+            c.facing.push_back(polygon[i]);
     }
     for (const raster::Point &q : other) {
         const double d = distance(v, q);
@@ -247,8 +254,10 @@ bool LabelPlacer::crossesLine(const Corner &corner, raster::Point p) const
 }
 
 // Within reach and the box, nearer this corner than any other, and not
-// across a line from it: what every place must be.
-bool LabelPlacer::nextTo(const Corner &corner, raster::Point p) const
+// across a line from it: what every place must be. `plainly`: nowhere
+// towards a corner it faces either, where it would stand between the two
+// (the ends of a notch) and the letters could be read the other way round.
+bool LabelPlacer::nextTo(const Corner &corner, raster::Point p, bool plainly) const
 {
     if (!inArea(p))
         return false;
@@ -256,6 +265,11 @@ bool LabelPlacer::nextTo(const Corner &corner, raster::Point p) const
     for (const raster::Point &q : corner.rivals)
         if (distance(p, q) < own + nearer)
             return false;
+    if (plainly) {
+        for (const raster::Point &q : corner.facing)
+            if ((p.x - corner.at.x) * (q.x - corner.at.x) + (p.y - corner.at.y) * (q.y - corner.at.y) > 1e-9)
+                return false;
+    }
     return !crossesLine(corner, p);
 }
 
@@ -347,11 +361,27 @@ raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::si
     }
     const double ink = heightPerRadius * m_radius / 2;
     using Side = Pass::Side;
-    const std::array<Pass, 4> passes = {{{Side::OutOfBoth, m_radius, margin},
-                                         {Side::In, m_radius, margin},
-                                         {Side::Out, ink, 0},
-                                         {Side::In, ink, 0}}};
-    for (const Pass &pass : passes) {
+    // Each plainly next to the corner first, where it can be. With a copy
+    // the letters keep out of both figures before all, for the copy's
+    // letters; a figure alone has room inside it for a letter that could
+    // not be plainly its corner's outside.
+    const std::array<Pass, 8> withCopy = {{{Side::OutOfBoth, m_radius, margin, true},
+                                           {Side::OutOfBoth, m_radius, margin, false},
+                                           {Side::In, m_radius, margin, true},
+                                           {Side::In, m_radius, margin, false},
+                                           {Side::Out, ink, 0, true},
+                                           {Side::Out, ink, 0, false},
+                                           {Side::In, ink, 0, true},
+                                           {Side::In, ink, 0, false}}};
+    const std::array<Pass, 8> alone = {{{Side::OutOfBoth, m_radius, margin, true},
+                                        {Side::In, m_radius, margin, true},
+                                        {Side::OutOfBoth, m_radius, margin, false},
+                                        {Side::In, m_radius, margin, false},
+                                        {Side::Out, ink, 0, true},
+                                        {Side::In, ink, 0, true},
+                                        {Side::Out, ink, 0, false},
+                                        {Side::In, ink, 0, false}}};
+    for (const Pass &pass : other.empty() ? alone : withCopy) {
         const double towards = pass.side == Side::In ? corner.outwards + std::numbers::pi : corner.outwards;
         std::optional<raster::Point> found;
         // Out of the other figure too if any place is, else the first out
@@ -362,7 +392,7 @@ raster::Point LabelPlacer::place(std::span<const raster::Point> polygon, std::si
                 return false;
             if (inside(polygon, p) != (pass.side == Side::In))
                 return false;
-            if (!nextTo(corner, p))
+            if (!nextTo(corner, p, pass.plainly))
                 return false;
             if (pass.side == Side::OutOfBoth && inside(other, p)) {
                 if (!outOfOwn)

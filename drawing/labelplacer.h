@@ -7,10 +7,12 @@
 #include <vector>
 
 // Finds a place for each corner's letter next to its corner: nearer it than
-// to any other corner, no farther from it than reach(), and with no line
+// to any other corner (and where it can be, not towards a corner it faces
+// across a notch), no farther from it than reach(), and with no line
 // between the two (any stroke of some length: both figures' sides, the joins
 // and their ticks, the axis; not the dots). Where there is room the letter
-// is also outside the figure it names and clear of every stroke and of the
+// is also outside the figure it names (for a figure with no copy, plainly
+// its corner's first, inside or out) and clear of every stroke and of the
 // letters placed before it; where there is not, it goes to the side of the
 // corner with room, and then nearer the lines, still off the letters placed
 // before it wherever it can be. All in the box's user units
@@ -55,7 +57,7 @@ private:
                   std::span<const raster::Point> other) const;
     bool inArea(raster::Point p) const;
     bool crossesLine(const Corner &corner, raster::Point p) const;
-    bool nextTo(const Corner &corner, raster::Point p) const;
+    bool nextTo(const Corner &corner, raster::Point p, bool plainly = false) const;
     std::optional<raster::Point> besidePartner(const Corner &corner) const;
     raster::Point keep(const Corner &corner, raster::Point p);
     // Calls `take` with the places round the corner from `nearest` out,

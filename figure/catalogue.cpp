@@ -112,12 +112,14 @@ std::vector<CatalogueFigure> build()
     figures.push_back({"円", circle(), {}, true});
 
     // As N Z H T, but the bars of E and S 9 thick, to leave room between
-    // them for the corners' letters. A's counter is filled and its legs stand
-    // apart below the bar, so that it is one outline; S is blocks, turned
-    // onto itself by a half turn as the printed letter is.
+    // them for the corners' letters. A is as a pupil writes it, two slanting
+    // strokes that meet at the top and a bar across them, its counter open:
+    // to be one outline, the strokes' meeting is a narrow cut down to the
+    // counter, as on a stencil. S is blocks, turned onto itself by a half
+    // turn as the printed letter is.
     figures.push_back({"A",
-                       {{-6, 25}, {-20, -25}, {-8, -25}, {-3, -5}, {3, -5}, {8, -25},
-                        {20, -25}, {6, 25}},
+                       {{-1, 25}, {-20, -25}, {-12.4, -25}, {-8.22, -14}, {8.22, -14}, {12.4, -25},
+                        {20, -25}, {1, 25}, {1, 5}, {5.56, -7}, {-5.56, -7}, {-1, 5}},
                        {}});
     figures.push_back({"E",
                        {{-20, 25}, {-20, -25}, {20, -25}, {20, -16}, {-8, -16}, {-8, -4.5},

@@ -174,7 +174,7 @@ std::string centreCheckWords(const CentreCheck &check)
     case CentreVerdict::NoSuchCorner:
         return {};
     case CentreVerdict::CornerToItself:
-        return "同じ点どうしは結べません。ちがう2つの点を結びましょう。";
+        return "同じ点どうしはむすべません。ちがう2つの点をむすびましょう。";
     case CentreVerdict::NotCorresponding: {
         std::string words;
         if (check.atCentre)
@@ -190,9 +190,9 @@ std::string centreCheckWords(const CentreCheck &check)
         return words + "は対応する点ではありません。";
     }
     case CentreVerdict::SamePair:
-        return pair(check.joins[0]) + "を2回結びました。ほかの対応する点も結びましょう。";
+        return pair(check.joins[0]) + "を2回むすびました。ほかの対応する点もむすびましょう。";
     case CentreVerdict::SameLine:
-        return "2本の線が一直線に重なっています。ほかの対応する点を結びましょう。";
+        return "2本の線が一直線に重なっています。ほかの対応する点をむすびましょう。";
     }
     return {};
 }

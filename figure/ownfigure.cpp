@@ -245,13 +245,32 @@ OwnFigureFault faultOf(std::span<const GridPoint> corners)
     return sidesFault(corners, true);
 }
 
+bool isCornerDot(const OwnFigure &figure, std::size_t i)
+{
+    const std::vector<GridPoint> &p = figure.corners;
+    const std::size_t n = p.size();
+    if (i >= n)
+        return false;
+    if ((!figure.closed && (i == 0 || i + 1 == n)) || n < 3)
+        return true;
+    return cross(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) != 0;
+}
+
+int cornerCount(const OwnFigure &figure)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < figure.corners.size(); ++i)
+        count += isCornerDot(figure, i) ? 1 : 0;
+    return count;
+}
+
 std::string_view faultWords(OwnFigureFault fault)
 {
     switch (fault) {
     case OwnFigureFault::None: return {};
     case OwnFigureFault::OffGrid: return "わくの中の点をえらびましょう。";
     case OwnFigureFault::Closed: return "図形はもうできています。直すときは「ひとつもどす」をおしましょう。";
-    case OwnFigureFault::TooMany: return "頂点は16こまでです。";
+    case OwnFigureFault::TooMany: return "おける点は16こまでです。";
     case OwnFigureFault::TooFew: return "頂点が3つ以上ないと、図形になりません。";
     case OwnFigureFault::RepeatedDot: return "同じ点を2回使っています。";
     case OwnFigureFault::SidesCross: return "辺が交わっています。";

@@ -53,6 +53,12 @@ void undoTap(OwnFigure &figure);
 // What is wrong with the corners as a closed figure; None when it is one.
 OwnFigureFault faultOf(std::span<const GridPoint> corners);
 
+// Whether dot `i` tapped is one of the figure's corners: a dot where the
+// sides go on straight is none. Of a figure not closed, both ends are.
+bool isCornerDot(const OwnFigure &figure, std::size_t i);
+// The figure's corners, for 「頂点 N」: the dots less those on a side.
+int cornerCount(const OwnFigure &figure);
+
 // 「辺が交わっています。」: short, for the page and a screen reader; "" for None.
 std::string_view faultWords(OwnFigureFault fault);
 

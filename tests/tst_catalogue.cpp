@@ -1,6 +1,7 @@
 #include "catalogue.h"
 #include "simplechain.h"
 
+#include <QPointF>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +24,21 @@ double signedArea(const std::vector<Vertex> &v)
 double length(Vertex a, Vertex b)
 {
     return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+bool inside(const std::vector<Vertex> &v, Vertex p)
+{
+    bool in = false;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            in = !in;
+    }
+    return in;
+}
+
+const CatalogueFigure &named(std::string_view name)
+{
+    return *std::find_if(catalogue().begin(), catalogue().end(), [&](const CatalogueFigure &f) { return f.name == name; });
 }
 
 void addRows(auto which)
@@ -52,6 +68,8 @@ private slots:
     void regular();
     void triangles();
     void round();
+    void letterA_data();
+    void letterA();
 };
 
 void TestCatalogue::names()
@@ -224,6 +242,31 @@ void TestCatalogue::round()
             QVERIFY((r - std::hypot((a.x + b.x) / 2, (a.y + b.y) / 2)) * pixelsPerUnit < 0.1);
         }
     }
+}
+
+void TestCatalogue::letterA_data()
+{
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<bool>("ink");
+
+    QTest::newRow("the bar") << QPointF(0, -10) << true;
+    QTest::newRow("the bar, left") << QPointF(-6, -10) << true;
+    QTest::newRow("the counter over it") << QPointF(0, -1) << false;
+    QTest::newRow("the left stroke beside the counter") << QPointF(-6, -1) << true;
+    QTest::newRow("the right stroke beside the counter") << QPointF(6, -1) << true;
+    QTest::newRow("between the legs") << QPointF(0, -20) << false;
+    QTest::newRow("the left leg") << QPointF(-15, -20) << true;
+    QTest::newRow("the strokes near the top") << QPointF(-2, 20) << true;
+    QTest::newRow("beside the top") << QPointF(-8, 20) << false;
+}
+
+// A as a pupil writes it, not a tower: two slanting strokes meeting at the
+// top, and a bar across with the counter open over it.
+void TestCatalogue::letterA()
+{
+    QFETCH(QPointF, at);
+    QFETCH(bool, ink);
+    QCOMPARE(inside(named("A").vertices, {at.x(), at.y()}), ink);
 }
 
 QTEST_APPLESS_MAIN(TestCatalogue)

@@ -211,9 +211,9 @@ void TestFindCentre::check_data()
     QTest::newRow("Z") << named("Z") << 2 << 7 << 3 << 8 << V::Centre << L{} << true << right;
 
     QTest::newRow("one diagonal twice") << square << 0 << 2 << 2 << 0 << V::SamePair << L{0, 2} << false
-                                        << "アとウを2回結びました。ほかの対応する点も結びましょう。";
+                                        << "アとウを2回むすびました。ほかの対応する点もむすびましょう。";
     QTest::newRow("a corner to itself") << square << 1 << 1 << 0 << 2 << V::CornerToItself << L{1, 1} << false
-                                        << "同じ点どうしは結べません。ちがう2つの点を結びましょう。";
+                                        << "同じ点どうしはむすべません。ちがう2つの点をむすびましょう。";
     QTest::newRow("no such corner") << square << 0 << 2 << 1 << 9 << V::NoSuchCorner << L{1, 9} << false << "";
     QTest::newRow("no centre") << trapezoid << 0 << 2 << 1 << 3 << V::NoCentre << L{} << false
                                << "この図形は点対称ではありません。";
@@ -244,7 +244,7 @@ void TestFindCentre::check_data()
                                                     << false
                                                     << "2本の線が重なっています。アとカは対応する点ではありません。";
     QTest::newRow("two right joins on one line") << slits << 0 << 4 << 5 << 1 << V::SameLine << L{0, 4, 5, 1} << false
-                                                 << "2本の線が一直線に重なっています。ほかの対応する点を結びましょう。";
+                                                 << "2本の線が一直線に重なっています。ほかの対応する点をむすびましょう。";
 }
 
 void TestFindCentre::check()

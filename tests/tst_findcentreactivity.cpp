@@ -34,6 +34,9 @@ bool near(raster::Point p, raster::Point q)
     return std::hypot(p.x - q.x, p.y - q.y) < 1e-4;
 }
 
+// The joins are drawn as strongly as the figure.
+constexpr std::int16_t joinWidth = LessonScene::penWidth;
+
 // Lines of the helping colour at `width`, dashed or not.
 std::vector<Drawn> guides(const RecordingBox &box, std::int16_t width, bool dashed)
 {
@@ -71,6 +74,66 @@ bool ringAt(const RecordingBox &box, Vertex at)
         if (std::abs(std::hypot(d.a.x - p.x, d.a.y - p.y) - 2.4) < 1e-3)
             ++around;
     return around >= 12;
+}
+
+// The pixels of `pen` across the segment a-b, part `t` of the way along it
+// (a third unless told), counted once each: how wide it shows there.
+int across(const PixelCanvas &canvas, Vertex a, Vertex b, std::uint32_t pen, double t = 1.0 / 3)
+{
+    const CanvasMapping map(canvas.scale());
+    const raster::Point from = map.toCanvas(LessonScene::boxPoint(a).x, LessonScene::boxPoint(a).y);
+    const raster::Point to = map.toCanvas(LessonScene::boxPoint(b).x, LessonScene::boxPoint(b).y);
+    const raster::Point at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    const raster::Point normal{-(to.y - from.y) / length, (to.x - from.x) / length};
+    std::set<std::pair<int, int>> found;
+    const double half = 8 * canvas.scale();
+    for (double t = -half; t <= half; t += 0.25) {
+        const int x = int(std::floor(at.x + normal.x * t));
+        const int y = int(std::floor(at.y + normal.y * t));
+        if (x < 0 || y < 0 || x >= canvas.width() || y >= canvas.height())
+            continue;
+        if (canvas.pixels()[std::size_t(y) * std::size_t(canvas.width()) + std::size_t(x)] == pen)
+            found.insert({x, y});
+    }
+    return int(found.size());
+}
+
+// Where the segment a-b runs along a side of the closed chain for some
+// length, as parts of it from 0 to 1: the middle of each such stretch.
+std::vector<double> alongSide(Vertex a, Vertex b, const std::vector<Vertex> &chain)
+{
+    std::vector<double> out;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    const auto off = [&](Vertex p) { return std::abs((p.x - a.x) * dy - (p.y - a.y) * dx) / length; };
+    const auto along = [&](Vertex p) { return ((p.x - a.x) * dx + (p.y - a.y) * dy) / (length * length); };
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const Vertex p = chain[i];
+        const Vertex q = chain[(i + 1) % chain.size()];
+        if (off(p) > 1e-6 || off(q) > 1e-6)
+            continue;
+        const double from = std::max(0.0, std::min(along(p), along(q)));
+        const double to = std::min(1.0, std::max(along(p), along(q)));
+        if ((to - from) * length > 1)
+            out.push_back((from + to) / 2);
+    }
+    return out;
+}
+
+// As the canvas holds colour::guide and colour::red.
+constexpr std::uint32_t guidePixel = 0xFF0050C0u;
+constexpr std::uint32_t redPixel = 0xFFFF0000u;
+
+// The reach of a tap at 1920x1080, in units: the page's 22 CSS pixels on
+// its largest box.
+constexpr double projectorReach = 2.5;
+
+// Where a letter is drawn, with its corner, the red ones in corner order.
+raster::Point letterOf(const Lesson &lesson, int corner)
+{
+    return lesson.labels().at(std::size_t(corner)).at;
 }
 
 int reds(const PixelCanvas &canvas)
@@ -144,6 +207,14 @@ private slots:
     void lettersStayWhileTurning();
     void ownFigure();
     void turnButtonsIdle();
+    void lettersPick_data();
+    void lettersPick();
+    void missedTapSays_data();
+    void missedTapSays();
+    void circlePointsMarked();
+    void joinsSeen_data();
+    void joinsSeen();
+    void cursorOnlyWhileKeys();
 };
 
 void TestFindCentreActivity::joinsByPress()
@@ -154,16 +225,19 @@ void TestFindCentreActivity::joinsByPress()
     FindCentreActivity &a = r.lesson.findCentre();
     const auto &p = a.points();
     QCOMPARE(p.size(), std::size_t(4));
-    // No centre dot, no copy: only the figure in red, lettered.
+    // No centre dot, no copy: only the figure in red, lettered; nothing
+    // has turned, and the label shows no angle.
+    QCOMPARE(r.lesson.caption(), std::string());
+    QCOMPARE(r.lesson.spokenAngle(), std::string());
     QCOMPARE(r.box.circles, 0);
     QVERIFY(r.box.with(colour::black, LessonScene::penWidth).empty());
     QCOMPARE(r.lesson.labels().size(), std::size_t(4));
     QVERIFY(std::none_of(r.lesson.labels().begin(), r.lesson.labels().end(), [](const auto &l) { return l.black; }));
 
-    // Beyond reach of any corner: nothing.
+    // Beyond reach of any corner: nothing picked, and it says what to tap.
     r.lesson.press({LessonScene::centreX, LessonScene::centreY}, 3);
     QVERIFY(!a.picked());
-    QCOMPARE(qs(r.lesson.announcement()), QString());
+    QCOMPARE(qs(r.lesson.announcement()), QString("頂点か、頂点の名前をおしましょう。"));
 
     tap(r.lesson, 0);
     QCOMPARE(a.picked(), std::optional<int>(0));
@@ -185,7 +259,7 @@ void TestFindCentreActivity::joinsByPress()
     tap(r.lesson, 2);
     QVERIFY(!a.picked());
     QVERIFY(a.joins() == (std::vector<CornerJoin>{{0, 2}}));
-    QVERIFY(hasLine(guides(r.box, 1, false), LessonScene::boxPoint(p[0]), LessonScene::boxPoint(p[2])));
+    QVERIFY(hasLine(guides(r.box, joinWidth, false), LessonScene::boxPoint(p[0]), LessonScene::boxPoint(p[2])));
     QVERIFY(!ringAt(r.box, p[0]));
     QCOMPARE(qs(r.lesson.announcement()), QString("アとウをむすびました"));
     QVERIFY(!a.crossing());
@@ -361,9 +435,9 @@ void TestFindCentreActivity::wrongRefused_data()
     QTest::newRow("rectangle, partners by folding") << figureNamed("長方形") << L{0, 3, 1, 2} << false << false
                                                     << "2本の線は交わりません。アとエ、イとウは対応する点ではありません。";
     QTest::newRow("one diagonal twice") << square << L{0, 2, 2, 0} << false << false
-                                        << "アとウを2回結びました。ほかの対応する点も結びましょう。";
+                                        << "アとウを2回むすびました。ほかの対応する点もむすびましょう。";
     QTest::newRow("two right joins on one line") << own << L{0, 4, 5, 1} << false << false
-                                                 << "2本の線が一直線に重なっています。ほかの対応する点を結びましょう。";
+                                                 << "2本の線が一直線に重なっています。ほかの対応する点をむすびましょう。";
 }
 
 void TestFindCentreActivity::wrongRefused()
@@ -461,7 +535,7 @@ void TestFindCentreActivity::extendedToTheCrossing()
         a.pick(corner);
     QVERIFY(a.crossing());
     QVERIFY(std::hypot(a.crossing()->x - 5, a.crossing()->y - 60) < 1e-9);
-    const auto dashed = guides(r.box, 1, true);
+    const auto dashed = guides(r.box, joinWidth, true);
     QCOMPARE(dashed.size(), std::size_t(2));
     const raster::Point at = LessonScene::boxPoint({5, 60});
     QVERIFY(hasLine(dashed, LessonScene::boxPoint(a.points()[0]), at));
@@ -478,13 +552,13 @@ void TestFindCentreActivity::extendedToTheCrossing()
     r.lesson.chooseFigure(figureNamed("正方形"));
     for (int corner : {0, 2, 1, 3})
         a.pick(corner);
-    QVERIFY(guides(r.box, 1, true).empty());
+    QVERIFY(guides(r.box, joinWidth, true).empty());
     // Two sides that meet at a corner: on both joins.
     a.undo();
     a.pick(1);
     a.pick(0);
     QVERIFY(a.crossing());
-    QVERIFY(guides(r.box, 1, true).empty());
+    QVERIFY(guides(r.box, joinWidth, true).empty());
     QVERIFY(crossAt(r.box, a.points()[0]));
 }
 
@@ -520,13 +594,18 @@ void TestFindCentreActivity::undoClearAndThirdJoin()
         a.pick(corner);
     QVERIFY(a.joins() == (std::vector<CornerJoin>{{1, 3}, {0, 1}}));
     QVERIFY(qs(r.lesson.announcement()).startsWith("アとイをむすびました アとウの線は消しました"));
-    QCOMPARE(guides(r.box, 1, false).size(), std::size_t(2));
+    // The diagonal over the square, the side アイ as a band under its red.
+    const auto box = [](int k) { return LessonScene::boxPoint(catalogue()[std::size_t(figureNamed("正方形"))].vertices[std::size_t(k)]); };
+    QCOMPARE(guides(r.box, joinWidth, false).size(), std::size_t(1));
+    QVERIFY(hasLine(guides(r.box, joinWidth, false), box(1), box(3)));
+    QVERIFY(hasLine(guides(r.box, LessonScene::penWidth + 4, false), box(0), box(1)));
 
     a.pick(2);
     a.clear();
     QVERIFY(a.joins().empty() && !a.picked());
     QCOMPARE(qs(r.lesson.announcement()), QString("線をぜんぶ消しました"));
-    QVERIFY(guides(r.box, 1, false).empty());
+    QVERIFY(guides(r.box, joinWidth, false).empty());
+    QVERIFY(guides(r.box, LessonScene::penWidth + 4, false).empty());
     a.clear();
     QCOMPARE(qs(r.lesson.announcement()), QString());
 }
@@ -620,12 +699,216 @@ void TestFindCentreActivity::turnButtonsIdle()
     for (int command : {1, 2}) {
         r.lesson.click(command);
         QVERIFY(qs(r.lesson.announcement()).endsWith("中心をさがそうでは使いません"));
-        QCOMPARE(r.lesson.caption(), std::string("0°"));
+        QCOMPARE(r.lesson.caption(), std::string());
         QCOMPARE(a.joins().size(), std::size_t(2));
     }
     r.lesson.home();
     QCOMPARE(r.box.lines.size(), lines);
     QCOMPARE(a.joins().size(), std::size_t(2));
+}
+
+void TestFindCentreActivity::lettersPick_data()
+{
+    QTest::addColumn<int>("figure");
+    for (int i = 0; i < int(catalogue().size()); ++i)
+        QTest::newRow(qPrintable(name(i))) << i;
+}
+
+// A tap on a corner's letter, in its middle or at its edge away from the
+// corner, picks that corner: the letters sit farther from their corners
+// than a tap reaches on the largest screen.
+void TestFindCentreActivity::lettersPick()
+{
+    QFETCH(int, figure);
+
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::FindCentre);
+    r.lesson.chooseFigure(figure);
+    FindCentreActivity &a = r.lesson.findCentre();
+    const int n = int(a.points().size());
+    QCOMPARE(int(r.lesson.labels().size()), n);
+    for (int i = 0; i < n; ++i) {
+        const raster::Point letter = letterOf(r.lesson, i);
+        const raster::Point corner = LessonScene::boxPoint(a.points()[std::size_t(i)]);
+        const double apart = std::hypot(letter.x - corner.x, letter.y - corner.y);
+        QVERIFY(apart > projectorReach);
+        const raster::Point away{letter.x + (letter.x - corner.x) / apart * LessonScene::labelRadius * 0.9,
+                                 letter.y + (letter.y - corner.y) / apart * LessonScene::labelRadius * 0.9};
+        for (const raster::Point at : {letter, away}) {
+            r.lesson.press(at, projectorReach);
+            QCOMPARE(a.picked(), std::optional<int>(i));
+            QCOMPARE(qs(r.lesson.announcement()), qs(std::string(LessonScene::letter(std::size_t(i)))) + "をえらびました");
+            a.pick(i);
+            QVERIFY(!a.picked());
+        }
+    }
+}
+
+void TestFindCentreActivity::missedTapSays_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("a square") << "正方形" << "頂点か、頂点の名前をおしましょう。";
+    QTest::newRow("a circle") << "円" << "円の上の点か、その点の名前をおしましょう。";
+}
+
+// A tap that reaches no corner and no letter says what to tap, on the
+// panel too, until the next action; it changes nothing else.
+void TestFindCentreActivity::missedTapSays()
+{
+    QFETCH(QString, figure);
+    QFETCH(QString, sentence);
+
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::FindCentre);
+    r.lesson.chooseFigure(figureNamed(figure.toStdString()));
+    FindCentreActivity &a = r.lesson.findCentre();
+    a.pick(0);
+    // The box's top left corner: far from every corner and letter.
+    r.lesson.press({3, 3}, projectorReach);
+    QCOMPARE(a.picked(), std::optional<int>(0));
+    QCOMPARE(qs(a.sentence()), sentence);
+    QCOMPARE(qs(r.lesson.announcement()), sentence);
+    QVERIFY(qs(r.lesson.description()).endsWith(sentence));
+    r.lesson.press({3, 3}, projectorReach);
+    QCOMPARE(qs(r.lesson.announcement()), "もう一度 " + sentence);
+
+    tap(r.lesson, 2);
+    QCOMPARE(qs(a.sentence()), QString());
+    QCOMPARE(a.joins().size(), std::size_t(1));
+    // A check's sentence gives way to it, and comes back with the next
+    // check.
+    tap(r.lesson, 1);
+    tap(r.lesson, 3);
+    QVERIFY(a.check());
+    play(a);
+    const std::string verdict = a.sentence();
+    QVERIFY(!verdict.empty());
+    r.lesson.press({3, 3}, projectorReach);
+    QCOMPARE(qs(a.sentence()), sentence);
+    QVERIFY(a.check());
+    play(a);
+    QCOMPARE(a.sentence(), verdict);
+}
+
+// The circle has no corners to show the points a pupil joins: they are
+// marked on it.
+void TestFindCentreActivity::circlePointsMarked()
+{
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::FindCentre);
+    r.lesson.chooseFigure(figureNamed("円"));
+    FindCentreActivity &a = r.lesson.findCentre();
+    std::vector<Drawn> dots;
+    for (const Drawn &d : r.box.lines)
+        if (d.pen == colour::guide && d.width > LessonScene::penWidth && near(d.a, d.b))
+            dots.push_back(d);
+    QCOMPARE(dots.size(), a.points().size());
+    for (const Vertex &p : a.points())
+        QVERIFY(std::any_of(dots.begin(), dots.end(), [&](const Drawn &d) { return near(d.a, LessonScene::boxPoint(p)); }));
+    // Not on a polygon's corners, which show themselves.
+    r.lesson.chooseFigure(figureNamed("正方形"));
+    QVERIFY(std::none_of(r.box.lines.begin(), r.box.lines.end(),
+                         [](const Drawn &d) { return d.pen == colour::guide && near(d.a, d.b); }));
+}
+
+void TestFindCentreActivity::joinsSeen_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<double>("scale");
+    for (int i = 0; i < int(catalogue().size()); ++i)
+        for (double scale : {1.0, 2.0})
+            QTest::addRow("%s x%g", qPrintable(name(i)), scale) << i << scale;
+}
+
+// Every join shows at least two pixels wide at scale 1: a join of two
+// corners next to each other, along the thick red side, on both sides of
+// the red, which still shows; a diagonal over the figure.
+void TestFindCentreActivity::joinsSeen()
+{
+    QFETCH(int, figure);
+    QFETCH(double, scale);
+
+    Pixels px(scale);
+    Lesson &lesson = *px.lesson;
+    lesson.setMode(Lesson::Mode::FindCentre);
+    lesson.chooseFigure(figure);
+    FindCentreActivity &a = lesson.findCentre();
+    const int n = int(a.points().size());
+    const bool sides = !catalogue()[std::size_t(figure)].round;
+    const int wide = int(std::lround(2 * scale));
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        a.clear();
+        a.pick(i);
+        a.pick(j);
+        const Vertex p = a.points()[std::size_t(i)];
+        const Vertex q = a.points()[std::size_t(j)];
+        const QString which = QStringLiteral("%1 to %2").arg(i).arg(j);
+        QVERIFY2(across(px.canvas, p, q, guidePixel) >= wide, qPrintable(which));
+        if (sides)
+            QVERIFY2(across(px.canvas, p, q, redPixel) >= wide, qPrintable(which + ": the side still red"));
+    }
+    a.clear();
+    a.pick(0);
+    a.pick(n / 2);
+    QVERIFY(across(px.canvas, a.points()[0], a.points()[std::size_t(n / 2)], guidePixel) >= wide);
+    // A join of two corners not next to each other that still runs along a
+    // side for a stretch (E's ends of bars, all on one line): there too
+    // both the join and the red side.
+    if (!sides)
+        return;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            const Vertex p = a.points()[std::size_t(i)];
+            const Vertex q = a.points()[std::size_t(j)];
+            const std::vector<double> stretches = alongSide(p, q, a.points());
+            if (stretches.empty())
+                continue;
+            a.clear();
+            a.pick(i);
+            a.pick(j);
+            for (double t : stretches) {
+                const QString which = QStringLiteral("%1 to %2 at %3").arg(i).arg(j).arg(t);
+                QVERIFY2(across(px.canvas, p, q, guidePixel, t) >= wide, qPrintable(which));
+                QVERIFY2(across(px.canvas, p, q, redPixel, t) >= wide, qPrintable(which + ": the side still red"));
+            }
+        }
+    }
+}
+
+// The keys' cursor, a square, shows while the keys are in use: when the
+// box takes the focus and at each key; a tap or a click, which gives the
+// box the focus too, takes it away, so that it is not taken for a second
+// corner picked.
+void TestFindCentreActivity::cursorOnlyWhileKeys()
+{
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::FindCentre);
+    r.lesson.chooseFigure(figureNamed("正方形"));
+    FindCentreActivity &a = r.lesson.findCentre();
+    const auto square = [&] { return guides(r.box, 2, false).size() == 4; };
+    r.lesson.setFocused(true);
+    QVERIFY(a.cursorShown() && square());
+    tap(r.lesson, 2);
+    QVERIFY(!a.cursorShown());
+    QVERIFY(ringAt(r.box, a.points()[2]));
+    QCOMPARE(guides(r.box, 2, false).size(), std::size_t(24));
+    // A tap that picks nothing takes it away too.
+    r.lesson.arrow(-1, 0);
+    QVERIFY(a.cursorShown());
+    r.lesson.press({3, 3}, projectorReach);
+    QVERIFY(!a.cursorShown());
+    r.lesson.arrow(0, -1);
+    QVERIFY(a.cursorShown());
+    r.lesson.select();
+    QVERIFY(a.cursorShown());
+    QCOMPARE(a.joins().size(), std::size_t(1));
+    r.lesson.setFocused(false);
+    r.lesson.setFocused(true);
+    QVERIFY(square());
 }
 
 QTEST_APPLESS_MAIN(TestFindCentreActivity)

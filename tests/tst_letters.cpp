@@ -14,6 +14,7 @@
 using namespace lessonfixture;
 using namespace letterrules;
 
+
 class TestLetters : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ private slots:
     void faultsFound();
     void nextToOwnCorner_data();
     void nextToOwnCorner();
+    void findCentreLetters_data();
+    void findCentreLetters();
 };
 
 // The checker itself, on places that look right and are not. A notch
@@ -155,6 +158,61 @@ void TestLetters::nextToOwnCorner()
                                                  .arg(labels[i].at.x).arg(labels[i].at.y)
                                                  .arg(own[i % n].x).arg(own[i % n].y)
                                                  .arg(found)));
+    }
+}
+
+void TestLetters::findCentreLetters_data()
+{
+    QTest::addColumn<int>("figure");
+    for (int f = 0; f < int(catalogue().size()); ++f)
+        QTest::newRow(qPrintable(name(f))) << f;
+}
+
+// Where a pupil names the corners by their letters, each letter is plainly
+// its own corner's: next to it, and not between it and another corner it
+// faces across a gap, where the two letters could be read the other way
+// round (the ends of S's notches).
+void TestLetters::findCentreLetters()
+{
+    QFETCH(int, figure);
+
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::FindCentre);
+    r.lesson.chooseFigure(figure);
+    const auto &points = r.lesson.findCentre().points();
+    std::vector<raster::Point> corners;
+    for (const Vertex &v : points)
+        corners.push_back(boxPoint(v));
+    std::vector<Line> lines;
+    for (const auto &d : r.box.lines)
+        lines.push_back({d.a, d.b});
+    const auto &labels = r.lesson.labels();
+    QCOMPARE(labels.size(), corners.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const raster::Point at = labels[i].at;
+        const QString where = QStringLiteral("%1 at %2, %3").arg(QString::fromStdString(labels[i].text)).arg(at.x).arg(at.y);
+        const QString found = fault(at, corners, i, {}, lines);
+        QVERIFY2(found.isEmpty(), qPrintable(where + ": " + found));
+        // Two corners facing each other across a gap, no side between
+        // them: two letters each towards the other's corner, with no line
+        // between them, stand side by side between the two.
+        const std::size_t n = corners.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            const double apart = distance(corners[j], corners[i]);
+            if (j == i || j == (i + 1) % n || i == (j + 1) % n || apart > 2 * farthest)
+                continue;
+            const auto towards = [&](std::size_t from, std::size_t to) {
+                const raster::Point l = labels[from].at;
+                return ((l.x - corners[from].x) * (corners[to].x - corners[from].x)
+                        + (l.y - corners[from].y) * (corners[to].y - corners[from].y)) / apart;
+            };
+            const bool parted = std::any_of(lines.begin(), lines.end(), [&](const Line &l) {
+                return distance(l.first, l.second) > 1e-9 && meets(at, labels[j].at, l.first, l.second) >= 0;
+            });
+            QVERIFY2(towards(i, j) <= 1e-3 || towards(j, i) <= 1e-3 || parted,
+                     qPrintable(where + QStringLiteral(": %1 towards corner %2, %3 away, its letter %4 back")
+                                            .arg(towards(i, j)).arg(j).arg(apart).arg(towards(j, i))));
+        }
     }
 }
 

@@ -25,6 +25,7 @@ private slots:
     void axisByStepsAndHandle();
     void axisKeepsToItsFigure_data();
     void axisKeepsToItsFigure();
+    void dashedOnTheFlatPaper();
 };
 
 void TestLineSymmetryActivity::lineCoincidence_data()
@@ -236,6 +237,28 @@ void TestLineSymmetryActivity::axisKeepsToItsFigure()
     QVERIFY(lesson.copyLiesOnFigure());
     QCOMPARE(p.redOutsideDot(), 0);
     QVERIFY(lesson.description().find("動かしています") == std::string::npos);
+}
+
+// 写しを点線で on the flat paper shows the copy where it lies before the
+// fold, dashed on the figure; pressed off, the flat paper has no copy.
+void TestLineSymmetryActivity::dashedOnTheFlatPaper()
+{
+    Recorded r;
+    r.lesson.chooseFigure(2); // square
+    r.lesson.setMode(Lesson::Mode::Line);
+    const auto copy = [&] { return r.box.with(colour::black, 3); };
+    QVERIFY(copy().empty());
+    r.lesson.setDashed(true);
+    const auto &corners = r.lesson.scene().chain();
+    QCOMPARE(copy().size(), corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        QVERIFY(copy()[i].dashed);
+        QVERIFY(near(copy()[i].a, boxPoint(corners[i]), 1e-4));
+    }
+    QVERIFY(!r.lesson.line().folded());
+    QVERIFY(!r.lesson.copyLiesOnFigure());
+    r.lesson.setDashed(false);
+    QVERIFY(copy().empty());
 }
 
 QTEST_APPLESS_MAIN(TestLineSymmetryActivity)

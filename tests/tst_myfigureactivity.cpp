@@ -126,6 +126,10 @@ private slots:
     void keptUnreadable();
     void byKeys();
     void words();
+    void dotsOnSides_data();
+    void dotsOnSides();
+    void fingerSlides();
+    void cursorOnlyWhileKeys();
 };
 
 // Taps near the dots, as a pupil's finger lands; the ring where the next
@@ -671,6 +675,180 @@ void TestMyFigureActivity::words()
     QCOMPARE(r.lesson.caption(), std::string("頂点 3"));
     QVERIFY(r.lesson.description().find("頂点が 3この図形ができています") != std::string::npos);
     QVERIFY(r.lesson.description().find("°") == std::string::npos);
+}
+
+void TestMyFigureActivity::dotsOnSides_data()
+{
+    QTest::addColumn<Dots>("taps");
+    QTest::addColumn<Dots>("corners");
+
+    QTest::newRow("a triangle, a dot on its base") << Dots{{0, 0}, {2, 0}, {4, 0}, {2, 3}}
+                                                   << Dots{{0, 0}, {4, 0}, {2, 3}};
+    QTest::newRow("a C of eight corners, two dots on its sides")
+        << Dots{{0, 0}, {3, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 4}, {6, 4}, {6, 6}, {0, 6}, {0, 3}}
+        << Dots{{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 4}, {6, 4}, {6, 6}, {0, 6}};
+    QTest::newRow("the first dot on a side, found as it closes") << Dots{{2, 0}, {4, 0}, {2, 3}, {0, 0}}
+                                                                << Dots{{4, 0}, {2, 3}, {0, 0}};
+    QTest::newRow("a square, a dot on every side")
+        << Dots{{0, 0}, {2, 0}, {4, 0}, {4, 2}, {4, 4}, {2, 4}, {0, 4}, {0, 2}}
+        << Dots{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+}
+
+// A dot where the sides go on straight is no corner: 「頂点 N」 counts the
+// corners, on the screen, said and printed, and the tap that puts a dot on
+// a side says so. The figure is the one of its corners alone: its answers,
+// the chooser's figure and its letters.
+void TestMyFigureActivity::dotsOnSides()
+{
+    QFETCH(Dots, taps);
+    QFETCH(Dots, corners);
+
+    const std::string onSide = "辺のとちゅうの点は、頂点ではありません。";
+    const std::string n = std::to_string(corners.size());
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::MyFigure);
+    MyFigureActivity &mine = r.lesson.myFigure();
+    bool said = false;
+    for (const QPoint &p : taps + Dots{taps.front()}) {
+        const int before = cornerCount(mine.figure());
+        QVERIFY(mine.place(grid(p)));
+        const int now = cornerCount(mine.figure());
+        QCOMPARE(r.lesson.caption(), "頂点 " + std::to_string(now));
+        QCOMPARE(r.lesson.spokenAngle(), "頂点 " + std::to_string(now) + "こ");
+        // A dot more, a corner more, unless one now lies on a side; closed,
+        // the ends may turn out to lie on one.
+        const bool onASide = mine.sentence() == onSide;
+        if (mine.figure().closed)
+            QCOMPARE(now, onASide ? before - 1 : before);
+        else
+            QCOMPARE(now, onASide ? before : before + 1);
+        if (onASide) {
+            said = true;
+            QVERIFY(r.lesson.announcement().ends_with(onSide));
+        } else {
+            QCOMPARE(mine.sentence(), std::string());
+        }
+    }
+    QVERIFY(said);
+    QVERIFY(mine.figure().closed);
+    QCOMPARE(mine.figure().corners.size(), std::size_t(taps.size()));
+    QCOMPARE(r.lesson.caption(), "頂点 " + n);
+    QVERIFY(r.lesson.announcement().starts_with("図形ができました 頂点 " + n + "こ"));
+    QVERIFY(r.lesson.description().find("頂点が " + n + "この図形ができています") != std::string::npos);
+    QVERIFY(r.lesson.description().find(std::to_string(taps.size() - corners.size()) + "こあります")
+            != std::string::npos);
+    // Drawn open, a dot on a side has no corner's dot.
+    mine.undo();
+    QCOMPARE(dotsOf(r.box, colour::black, 7).size() + dotsOf(r.box, colour::black, 13).size(),
+             std::size_t(cornerCount(mine.figure())));
+    QVERIFY(mine.place(grid(taps.front())));
+
+    mine.examine();
+    QCOMPARE(mine.symmetry().answers().axisDegrees, symmetryOfOwn(grid(corners)).answers().axisDegrees);
+    QCOMPARE(mine.symmetry().answers().point, symmetryOfOwn(grid(corners)).answers().point);
+    r.lesson.setMode(Lesson::Mode::Point);
+    r.lesson.chooseFigure(own);
+    QCOMPARE(r.lesson.scene().corners().size(), std::size_t(corners.size()));
+    r.lesson.setCorrespondence(true);
+    QCOMPARE(r.lesson.labels().size(), std::size_t(2 * corners.size()));
+    r.lesson.setMode(Lesson::Mode::FindCentre);
+    QCOMPARE(r.lesson.findCentre().points().size(), std::size_t(corners.size()));
+    QCOMPARE(r.lesson.labels().size(), std::size_t(corners.size()));
+}
+
+// A finger on a phone's grid: the dot under it shown large, with its row
+// and column, following the finger; placed where the finger is lifted, the
+// side to come drawn meanwhile.
+void TestMyFigureActivity::fingerSlides()
+{
+    Recorded r;
+    r.lesson.setMode(Lesson::Mode::MyFigure);
+    MyFigureActivity &mine = r.lesson.myFigure();
+    const auto at = [](int x, int y, double right = 0, double down = 0) {
+        const raster::Point p = boxPoint(figurePoint({x, y}));
+        return raster::Point{p.x + right, p.y + down};
+    };
+    const auto large = [&](int x, int y) { return ringAt(r.box.with(colour::guide, 2), at(x, y), 8); };
+
+    // Nearer (1, 1) than any other dot, though farther than a tap reaches.
+    QVERIFY(mine.aim(at(1, 1, 2.2, -2.1)));
+    QCOMPARE(mine.aimed(), std::optional<GridPoint>(GridPoint{1, 1}));
+    QVERIFY(mine.figure().corners.empty());
+    QVERIFY(large(1, 1));
+    QCOMPARE(r.lesson.caption(), std::string("頂点 0"));
+    // Its row and its column, across the grid.
+    const auto across = r.box.with(colour::guide, LessonScene::thinWidth);
+    QVERIFY(std::any_of(across.begin(), across.end(), [&](const auto &d) {
+        return near(d.a, at(-gridMaxX, 1), 1e-9) && near(d.b, at(gridMaxX, 1), 1e-9);
+    }));
+    QVERIFY(std::any_of(across.begin(), across.end(), [&](const auto &d) {
+        return near(d.a, at(1, -gridMaxY), 1e-9) && near(d.b, at(1, gridMaxY), 1e-9);
+    }));
+    // Slid on to the next dot, and lifted there.
+    QVERIFY(mine.aim(at(2, 1, -1)));
+    QVERIFY(large(2, 1) && !large(1, 1));
+    QVERIFY(!mine.aim(at(2, 1, 1)));
+    QVERIFY(mine.release(at(2, 1, 1.5)));
+    QCOMPARE(mine.figure().corners, (std::vector<GridPoint>{{2, 1}}));
+    QVERIFY(!mine.aimed() && !large(2, 1));
+    QVERIFY(r.lesson.announcement().find("1こめの頂点") != std::string::npos);
+
+    // The side to come from the last corner, dashed.
+    mine.aim(at(4, 3));
+    const auto black = r.box.with(colour::black, LessonScene::penWidth);
+    QVERIFY(std::any_of(black.begin(), black.end(), [&](const auto &d) {
+        return d.dashed && near(d.a, at(2, 1), 1e-9) && near(d.b, at(4, 3), 1e-9);
+    }));
+    // Taken away, off the grid: nothing aimed at, nothing placed.
+    QVERIFY(mine.aim({0, 0}));
+    QVERIFY(!mine.aimed() && !large(4, 3));
+    QCOMPARE(mine.figure().corners.size(), std::size_t(1));
+    // Lifted beyond the grid: nothing, and nothing said.
+    QVERIFY(!mine.release({Lesson::areaWidth - 0.5, 1}));
+    QCOMPARE(mine.figure().corners.size(), std::size_t(1));
+    QCOMPARE(r.lesson.announcement(), std::string());
+    // Lifted where a tap is refused: refused as the tap would be.
+    QVERIFY(mine.release(at(2, 1)));
+    QCOMPARE(mine.sentence(), sentenceOf(OwnFigureFault::TooFew));
+}
+
+// The keys' cursor shows while the keys are in use; a tap or a finger,
+// which gives the box the focus too, takes it away: on the grid of 作図 as
+// of 自分の図形.
+void TestMyFigureActivity::cursorOnlyWhileKeys()
+{
+    for (Lesson::Mode mode : {Lesson::Mode::MyFigure, Lesson::Mode::Construction}) {
+        Recorded r;
+        r.lesson.setMode(mode);
+        GridActivity &grid = mode == Lesson::Mode::MyFigure ? static_cast<GridActivity &>(r.lesson.myFigure())
+                                                            : static_cast<GridActivity &>(r.lesson.construction());
+        const auto square = [&] {
+            const auto lines = r.box.with(colour::guide, 2);
+            const raster::Point c = boxPoint(figurePoint(grid.cursor()));
+            return std::count_if(lines.begin(), lines.end(), [&](const auto &d) {
+                       return std::abs(std::hypot(d.a.x - c.x, d.a.y - c.y) - 1.8 * std::sqrt(2.0)) < 1e-3
+                              && std::abs(std::hypot(d.b.x - c.x, d.b.y - c.y) - 1.8 * std::sqrt(2.0)) < 1e-3;
+                   }) == 4;
+        };
+        r.lesson.setFocused(true);
+        QVERIFY(grid.cursorShown() && square());
+        // A tap that places, and one that reaches no dot.
+        const raster::Point dot = boxPoint(figurePoint({1, 1}));
+        r.lesson.press(dot, 2);
+        QVERIFY(!grid.cursorShown() && !square());
+        r.lesson.arrow(1, 0);
+        QVERIFY(grid.cursorShown() && square());
+        r.lesson.press({dot.x + 2.5, dot.y + 2.5}, 1);
+        QVERIFY(!grid.cursorShown() && !square());
+        r.lesson.select();
+        QVERIFY(grid.cursorShown() && square());
+        grid.aim(dot);
+        QVERIFY(!grid.cursorShown() && !square());
+        grid.aim({0, 0});
+        r.lesson.setFocused(false);
+        r.lesson.setFocused(true);
+        QVERIFY(square());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestMyFigureActivity)

@@ -71,6 +71,8 @@ class TestOwnFigure : public QObject
 private slots:
     void taps_data();
     void taps();
+    void corners_data();
+    void corners();
     void undoAndClear();
     void faults_data();
     void faults();
@@ -153,6 +155,42 @@ void TestOwnFigure::taps()
             chain.push_back(figurePoint(p));
         QCOMPARE(simplechain::fault(chain), std::string());
     }
+}
+
+void TestOwnFigure::corners_data()
+{
+    QTest::addColumn<Dots>("taps");
+    QTest::addColumn<int>("corners");
+
+    QTest::newRow("nothing") << Dots{} << 0;
+    QTest::newRow("one dot") << Dots{{0, 0}} << 1;
+    QTest::newRow("straight on, open: the ends only") << Dots{{0, 0}, {2, 0}, {4, 0}} << 2;
+    QTest::newRow("a turn after a dot on the way") << Dots{{0, 0}, {2, 0}, {4, 0}, {2, 3}} << 3;
+    QTest::newRow("a triangle, a dot on its base") << Dots{{0, 0}, {2, 0}, {4, 0}, {2, 3}, {0, 0}} << 3;
+    QTest::newRow("the first dot on a side, closed") << Dots{{2, 0}, {4, 0}, {2, 3}, {0, 0}, {2, 0}} << 3;
+    QTest::newRow("the last dot on a side, closed") << Dots{{0, 0}, {4, 0}, {4, 4}, {2, 2}, {0, 0}} << 3;
+    QTest::newRow("a dot on the closing side") << Dots{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}, {0, 0}} << 4;
+    QTest::newRow("a square, a dot on every side")
+        << Dots{{0, 0}, {2, 0}, {4, 0}, {4, 2}, {4, 4}, {2, 4}, {0, 4}, {0, 2}, {0, 0}} << 4;
+    QTest::newRow("16 corners, none on a side") << sixteen + Dots{{-8, 0}} << 16;
+}
+
+// A dot where the sides go on straight is no corner; the ends of a figure
+// not closed are.
+void TestOwnFigure::corners()
+{
+    QFETCH(Dots, taps);
+    QFETCH(int, corners);
+
+    OwnFigure figure;
+    for (const QPoint &p : taps)
+        QCOMPARE(tapDot(figure, {p.x(), p.y()}), OwnFigureFault::None);
+    QCOMPARE(cornerCount(figure), corners);
+    QVERIFY(!isCornerDot(figure, figure.corners.size()));
+    // A closed figure's corners are those its symmetry and the chooser
+    // take.
+    if (figure.closed)
+        QCOMPARE(int(centredChain(figure.corners).size()), corners);
 }
 
 void TestOwnFigure::undoAndClear()

@@ -18,6 +18,13 @@ constexpr std::int16_t markWidth = 2;
 // A join drawn on as a line to where it crosses the other.
 constexpr float extensionDash = 2;
 constexpr float extensionGap = 1.5;
+// In pixels: a join as strong as the figure's sides, over them; under a
+// side it runs along, where it could not be seen on the red, a band wider
+// than the red, so that it shows on both sides of it.
+constexpr std::int16_t joinWidth = LessonScene::penWidth;
+constexpr std::int16_t sideBandWidth = LessonScene::penWidth + 4;
+// The circle's points to join, on its line.
+constexpr std::int16_t pointWidth = 7;
 // A circle has no corners: a pupil joins points on it, every 45 degrees from
 // the top, anticlockwise as the other figures' corners go. The circle's
 // corners are a degree apart, from 0 degrees.
@@ -40,6 +47,36 @@ std::string pairInWords(CornerJoin j)
     return letter(j.from) + "と" + letter(j.to);
 }
 
+// The stretches of the segment a-b, as parts of it from 0 to 1, that lie
+// along a side of the closed chain.
+std::vector<std::pair<double, double>> alongSides(Vertex a, Vertex b, const std::vector<Vertex> &chain)
+{
+    std::vector<std::pair<double, double>> out;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 < 1e-12)
+        return out;
+    const double length = std::sqrt(length2);
+    const auto off = [&](Vertex p) { return std::abs((p.x - a.x) * dy - (p.y - a.y) * dx) / length; };
+    const auto along = [&](Vertex p) { return ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2; };
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const Vertex p = chain[i];
+        const Vertex q = chain[(i + 1) % chain.size()];
+        if (off(p) > outlineTolerance || off(q) > outlineTolerance)
+            continue;
+        const double from = std::max(0.0, std::min(along(p), along(q)));
+        const double to = std::min(1.0, std::max(along(p), along(q)));
+        if ((to - from) * length > outlineTolerance)
+            out.push_back({from, to});
+    }
+    return out;
+}
+
+Vertex partWay(Vertex a, Vertex b, double t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 } // namespace
 
@@ -74,6 +111,7 @@ void FindCentreActivity::forgetCheck()
     m_angle = 0;
     m_lies = false;
     m_sentence.clear();
+    m_hint.clear();
 }
 
 void FindCentreActivity::click(int command)
@@ -85,16 +123,28 @@ void FindCentreActivity::click(int command)
 
 // ---- Joining corners --------------------------------------------------------
 
+// The letters sit farther from their corners than a finger reaches, and a
+// pupil points at the letter as often as at the corner.
 std::optional<int> FindCentreActivity::cornerAt(raster::Point at, double reach) const
 {
     std::optional<int> nearest;
     double best = reach;
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-        const raster::Point p = LessonScene::boxPoint(m_points[i]);
-        const double d = std::hypot(at.x - p.x, at.y - p.y);
-        if (d <= best) {
+    const auto nearer = [&](std::size_t i, double d) {
+        if (d <= best && !(nearest && d == best)) {
             best = d;
             nearest = int(i);
+        }
+    };
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        const raster::Point p = LessonScene::boxPoint(m_points[i]);
+        nearer(i, std::hypot(at.x - p.x, at.y - p.y));
+    }
+    // The letters are the corners', in order, where this is shown.
+    const auto &labels = scene().labels();
+    if (shown() && labels.size() == m_points.size()) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const raster::Point p = labels[i].at;
+            nearer(i, std::max(0.0, std::hypot(at.x - p.x, at.y - p.y) - LessonScene::labelRadius));
         }
     }
     return nearest;
@@ -102,12 +152,17 @@ std::optional<int> FindCentreActivity::cornerAt(raster::Point at, double reach) 
 
 bool FindCentreActivity::press(raster::Point at, double reach)
 {
+    m_cursorShown = false;
     const std::optional<int> corner = cornerAt(at, reach);
-    if (!corner) {
-        scene().quiet();
+    if (corner) {
+        pick(*corner);
         return false;
     }
-    pick(*corner);
+    scene().quiet();
+    m_hint = scene().round() ? "円の上の点か、その点の名前をおしましょう。"
+                             : "頂点か、頂点の名前をおしましょう。";
+    redraw();
+    scene().say(m_hint);
     return false;
 }
 
@@ -240,6 +295,7 @@ void FindCentreActivity::arrow(int dx, int dy)
         }
     }
     m_cursorShown = true;
+    m_hint.clear();
     if (!best) {
         redraw();
         return;
@@ -250,6 +306,12 @@ void FindCentreActivity::arrow(int dx, int dy)
     if (m_picked == m_cursor)
         words += " えらんでいます";
     scene().say(words);
+}
+
+void FindCentreActivity::select()
+{
+    m_cursorShown = true;
+    pick(m_cursor);
 }
 
 void FindCentreActivity::setFocused(bool focused)
@@ -324,6 +386,7 @@ bool FindCentreActivity::playStep()
     m_lies = m_angle == 180 && sameOutline(scene().corners(), turned(scene().corners()));
     redraw();
     if (!playing() && m_angle == 180) {
+        m_hint.clear();
         m_sentence = verdict();
         scene().say(m_sentence);
     }
@@ -405,14 +468,16 @@ bool FindCentreActivity::readState(LessonState &state)
 
 // ---- Words and drawing ------------------------------------------------------------
 
+// Nothing turns until the check: the label has no angle to show before the
+// copy does.
 std::string FindCentreActivity::caption() const
 {
-    return std::to_string(m_angle) + "\u00B0";
+    return m_copyShown ? std::to_string(m_angle) + "\u00B0" : std::string();
 }
 
 std::string FindCentreActivity::spokenAngle() const
 {
-    return angleInWords(std::int16_t(m_angle));
+    return m_copyShown ? angleInWords(std::int16_t(m_angle)) : std::string();
 }
 
 std::string FindCentreActivity::joinsInWords() const
@@ -452,7 +517,7 @@ std::string FindCentreActivity::description() const
         words += "写しを、交わった点のまわりに180度回しました。";
     else if (m_copyShown)
         words += "写しを、交わった点のまわりに" + angleInWords(std::int16_t(m_angle)) + "回したところで止めました。";
-    return words + m_sentence;
+    return words + sentence();
 }
 
 std::string FindCentreActivity::shownInWords() const
@@ -485,15 +550,45 @@ std::vector<Vertex> FindCentreActivity::turned(const std::vector<Vertex> &chain)
 
 void FindCentreActivity::draw()
 {
+    scene().foreColor(colour::guide);
+    scene().drawWidth(sideBandWidth);
+    for (const CornerJoin &j : m_joins) {
+        const Vertex a = m_points[std::size_t(j.from)];
+        const Vertex b = m_points[std::size_t(j.to)];
+        for (const auto &[from, to] : alongSides(a, b, scene().chain()))
+            scene().line(partWay(a, b, from), partWay(a, b, to));
+    }
+
     scene().foreColor(colour::red);
     scene().drawWidth(LessonScene::penWidth);
     scene().chain(scene().chain());
 
-    // The joins over the figure, so that one along a side still shows.
+    // The points a pupil joins on the circle, which has no corners to show
+    // them.
+    if (scene().round()) {
+        scene().foreColor(colour::guide);
+        for (const Vertex &p : m_points)
+            scene().dot(p, pointWidth);
+    }
+
+    // The joins over the figure, but for their stretches along a side,
+    // which the band shows.
     scene().foreColor(colour::guide);
-    scene().drawWidth(LessonScene::thinWidth);
-    for (const CornerJoin &j : m_joins)
-        scene().line(m_points[std::size_t(j.from)], m_points[std::size_t(j.to)]);
+    scene().drawWidth(joinWidth);
+    for (const CornerJoin &j : m_joins) {
+        const Vertex a = m_points[std::size_t(j.from)];
+        const Vertex b = m_points[std::size_t(j.to)];
+        double drawn = 0;
+        auto sides = alongSides(a, b, scene().chain());
+        std::sort(sides.begin(), sides.end());
+        for (const auto &[from, to] : sides) {
+            if (from > drawn)
+                scene().line(partWay(a, b, drawn), partWay(a, b, from));
+            drawn = std::max(drawn, to);
+        }
+        if (drawn < 1)
+            scene().line(partWay(a, b, drawn), b);
+    }
     const std::optional<Vertex> at = crossing();
     // Each join drawn on, dashed, from its nearer end to a crossing beyond it.
     if (at) {

@@ -32,11 +32,14 @@ public:
     // figures.
     void click(int command) override;
     void figureChosen() override;
-    // A tap within `reach` of a corner picks it.
+    // A tap within `reach` of a corner or of its letter picks it; a tap
+    // that reaches none says what to tap. The keys' cursor goes, as the
+    // pointer is in use.
     bool press(raster::Point at, double reach) override;
-    // The cursor, from corner to corner; Space picks.
+    // The cursor, from corner to corner; Space picks. Shown while the keys
+    // are in use: on the box's focus and at a key, until the next tap.
     void arrow(int dx, int dy) override;
-    void select() override { pick(m_cursor); }
+    void select() override;
     void setFocused(bool focused) override;
     bool copyLiesOnFigure() const override { return m_lies; }
 
@@ -50,7 +53,9 @@ public:
     std::optional<int> picked() const { return m_picked; }
     const std::vector<CornerJoin> &joins() const { return m_joins; }
     int cursor() const { return m_cursor; }
-    // The corner whose place is within `reach` units of `at`, nearest first.
+    bool cursorShown() const { return m_cursorShown; }
+    // The corner whose place or letter is within `reach` units of `at`,
+    // the nearest; a tap on a letter's disc is as near as can be.
     std::optional<int> cornerAt(raster::Point at, double reach) const;
     // Where the two joins' lines cross, drawn as a cross.
     std::optional<Vertex> crossing() const;
@@ -67,6 +72,9 @@ public:
     bool copyShown() const { return m_copyShown; }
     // Until the joins or the figure change.
     const std::string &checkSentence() const { return m_sentence; }
+    // What the panel shows: what to tap after a tap that reached nothing,
+    // until the next action; else the check's sentence.
+    const std::string &sentence() const { return m_hint.empty() ? m_sentence : m_hint; }
 
     // "j": the joins, "0-2,1-3"; "q": the corner picked; "k": checked, as
     // the copy's angle (0 where the check showed no copy), a half turn that
@@ -96,4 +104,5 @@ private:
     CentreCheck m_check;
     bool m_lies = false;
     std::string m_sentence;
+    std::string m_hint;
 };

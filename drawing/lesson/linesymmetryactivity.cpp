@@ -333,8 +333,9 @@ void LineSymmetryActivity::draw()
     scene().dashes(0, 0);
     scene().dot(LessonScene::figurePoint(axisHandle()), handleWidth);
 
-    // On the flat paper there is no copy yet: folding brings it.
-    const bool flat = m_frame == 0 && m_foldDirection == 0;
+    // On the flat paper there is no copy yet: folding brings it. Asked for
+    // dashed, it shows where it lies before the fold, on the figure.
+    const bool flat = m_frame == 0 && m_foldDirection == 0 && !scene().dashed();
     const std::vector<Vertex> copy = flat ? std::vector<Vertex>{} : mirrored(scene().chain());
     const std::vector<Vertex> copyCorners = flat ? std::vector<Vertex>{} : mirrored(scene().corners());
     m_lies = m_frame == foldFrames && sameOutline(scene().corners(), copyCorners);

@@ -21,10 +21,18 @@ std::string symmetryInWords(const OwnSymmetry &s)
            + (s.centre ? "点対称でもあります。" : "点対称ではありません。");
 }
 
-std::string count(std::size_t corners)
+std::string count(int corners)
 {
     return std::to_string(corners) + "こ";
 }
+
+int onSides(const OwnFigure &figure)
+{
+    return int(figure.corners.size()) - cornerCount(figure);
+}
+
+// A dot tapped on a straight run is kept, as tapped, but is no corner.
+constexpr std::string_view onSideWords = "辺のとちゅうの点は、頂点ではありません。";
 
 } // namespace
 
@@ -71,6 +79,7 @@ bool MyFigureActivity::place(GridPoint p)
 {
     scene().quiet();
     const bool wasClosed = m_figure.closed;
+    const OwnFigure before = m_figure;
     const OwnFigureFault fault = tapDot(m_figure, p);
     if (fault != OwnFigureFault::None) {
         // Nothing changes but the sentence, which says why: not even the
@@ -82,13 +91,20 @@ bool MyFigureActivity::place(GridPoint p)
     }
     forgetSentence();
     setCursor(p);
+    // Said when a dot turns out to lie on a side: the one before, as the
+    // side goes on straight, or the first, as the figure closes.
+    if (onSides(m_figure) > onSides(before))
+        m_sentence = onSideWords;
     redraw();
+    const int corners = cornerCount(m_figure);
+    std::string words = std::to_string(corners) + "こめの頂点をおきました";
     if (m_figure.closed && !wasClosed) {
         keep(m_figure);
-        scene().say("図形ができました 頂点 " + count(m_figure.corners.size()));
-    } else {
-        scene().say(std::to_string(m_figure.corners.size()) + "こめの頂点をおきました");
+        words = "図形ができました 頂点 " + count(corners);
     }
+    if (!m_sentence.empty())
+        words += " " + m_sentence;
+    scene().say(words);
     return true;
 }
 
@@ -102,9 +118,9 @@ void MyFigureActivity::undo()
     forgetSentence();
     redraw();
     if (wasClosed)
-        scene().say("図形を開きました 頂点 " + count(m_figure.corners.size()));
+        scene().say("図形を開きました 頂点 " + count(cornerCount(m_figure)));
     else
-        scene().say("ひとつもどしました のこり " + count(m_figure.corners.size()));
+        scene().say("ひとつもどしました のこり " + count(cornerCount(m_figure)));
 }
 
 void MyFigureActivity::clear()
@@ -229,23 +245,26 @@ bool MyFigureActivity::readState(LessonState &state)
 
 std::string MyFigureActivity::caption() const
 {
-    return "頂点 " + std::to_string(m_figure.corners.size());
+    return "頂点 " + std::to_string(cornerCount(m_figure));
 }
 
 std::string MyFigureActivity::spokenAngle() const
 {
-    return "頂点 " + count(m_figure.corners.size());
+    return "頂点 " + count(cornerCount(m_figure));
 }
 
 std::string MyFigureActivity::description() const
 {
     std::string words = "自分の図形。";
+    const std::string corners = count(cornerCount(m_figure));
     if (m_figure.closed)
-        words += "頂点が " + count(m_figure.corners.size()) + "の図形ができています。";
+        words += "頂点が " + corners + "の図形ができています。";
     else if (m_figure.corners.empty())
         words += "まだ 点をおいていません。";
     else
-        words += "おいた頂点は " + count(m_figure.corners.size()) + "です。はじめの頂点は大きな点です。";
+        words += "おいた頂点は " + corners + "です。はじめの頂点は大きな点です。";
+    if (const int dots = onSides(m_figure); dots > 0)
+        words += "辺のとちゅうに、頂点でない点が " + count(dots) + "あります。";
     return words + m_sentence;
 }
 
@@ -283,14 +302,19 @@ void MyFigureActivity::draw()
         scene().foreColor(colour::black);
         if (m_examined && m_symmetry.centre)
             scene().centreDot(*m_symmetry.centre);
+        drawAim({});
         return;
     }
     scene().foreColor(colour::black);
     for (std::size_t i = 0; i + 1 < corners.size(); ++i)
         scene().line(corners[i], corners[i + 1]);
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        scene().dot(corners[i], i == 0 ? firstCornerWidth : cornerWidth);
+    // A dot on a side is drawn as no corner: the line goes on through it.
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (isCornerDot(m_figure, i))
+            scene().dot(corners[i], i == 0 ? firstCornerWidth : cornerWidth);
+    }
     scene().drawWidth(LessonScene::penWidth);
     if (!m_figure.corners.empty())
         drawRing(m_figure.corners.back());
+    drawAim(m_figure.corners.empty() ? std::nullopt : std::optional<GridPoint>(m_figure.corners.back()));
 }

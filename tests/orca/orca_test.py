@@ -228,6 +228,18 @@ def own_figure(s):
     press(s, "Right", "自分の図形", what="Right chooses 自分の図形")
     press(s, "Tab", "しらべる", what="on to しらべる", times=3)
     press(s, "space", "まだ 点をおいていません", what="しらべる with no figure says to place points")
+    # Back to the box, over the panel's buttons and the window's; three dots
+    # in a row placed with the keys: the middle one lies on a side.
+    for name in ("やりなおす", "ひとつもどす", "自分の図形", BUTTONS_SPOKEN["Command7"]):
+        press(s, "shift+Tab", name, what=f"back to {name}")
+    press(s, "shift+Tab", "図形と回した写し", what="back over the window's buttons to the box", times=7)
+    press(s, "space", "1こめの頂点をおきました", what="Space on the box places the first corner")
+    press(s, "Insert+a", "Focus mode", what="Orca+A gives the arrows to the box")
+    press(s, "Right", "カーソル", what="Right moves the cursor")
+    press(s, "space", "2こめの頂点をおきました", what="Space places the second corner")
+    press(s, "Right", "カーソル", what="Right moves the cursor on")
+    press(s, "space", "2こめの頂点をおきました", "頂点ではありません",
+          what="a dot straight on from the side says the one before is no corner")
 
 
 def main():

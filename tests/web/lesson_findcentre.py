@@ -7,10 +7,13 @@ import time
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from web_test import check, wait_for
-from lessonpage import SEEN, choose, label, load, mode, press, reds, said, url
+from lesson_layout import CLASS_SIZES, TOUCH_SIZES
+from lessonpage import GUIDE, SEEN, canvas, choose, label, load, mode, press, ratio_of, reds, said, url
 
 RIGHT = "写しはぴったり重なりました。2本の線が交わった点が、対称の中心です。"
 NO_CENTRE = "この図形には、対称の中心がありません。"
+MISSED = "頂点か、頂点の名前をおしましょう。"
+LETTERS = "アイウエオカキクケコサシスセソ"
 
 
 def result(b):
@@ -43,6 +46,24 @@ def click(b, *picked):
         ActionChains(b.driver).move_to_element_with_offset(picture, round(x + 4), round(y - 3)).click().perform()
 
 
+def letter_spots(b):
+    """Each corner's letter and its middle, in CSS pixels from the box's
+    middle, where the mouse goes."""
+    return b.js("""
+        const box = document.getElementById('Picture1').getBoundingClientRect();
+        return [...document.querySelectorAll('#Labels span.figure')].map(s => {
+            const r = s.getBoundingClientRect();
+            return [s.textContent, r.left + r.width / 2 - box.left - box.width / 2,
+                    r.top + r.height / 2 - box.top - box.height / 2];
+        });""")
+
+
+def let_go(b, letter):
+    """The corner let go by its button, as Tab and Space would."""
+    b.js("document.querySelector('#Corners button[data-corner=\"' + arguments[0] + '\"]').click()",
+         LETTERS.index(letter))
+
+
 def pressed_corners(b):
     return b.js("return [...document.querySelectorAll('#Corners button[aria-pressed=true]')]"
                 ".map(e => e.getAttribute('aria-label'))")
@@ -63,20 +84,22 @@ def find_centre(b, site):
     mode(b, "findcentre")
     count = b.js("return Module._lesson_find_centre_corner_count()")
     letters = b.js("return [...document.querySelectorAll('#Labels span.figure')].map(s => s.textContent)")
-    check(count == 6 and sorted(letters) == sorted("アイウエオカ") and label(b) == "0°",
-          f"中心をさがそう shows the start figure's six corners lettered, 対応する点 off ({letters})")
+    check(count == 6 and sorted(letters) == sorted("アイウエオカ") and label(b) == "",
+          f"中心をさがそう shows the start figure's six corners lettered, 対応する点 off, no angle yet ({letters})")
     idle = b.js("return [...document.querySelectorAll('#Form1 > button')]"
                 ".map(e => e.id + ':' + (e.getAttribute('aria-disabled') === 'true'))")
     check(idle == ["Command1:true", "Command2:true"] + [f"Command{n}:false" for n in range(3, 8)],
           f"↓●↑ and ↑●↓ are shown as doing nothing here, the figure buttons not ({idle})")
     b.click_js("Command1")
-    check(said(b).endswith("中心をさがそうでは使いません") and label(b) == "0°", f"pressed, ↓●↑ says so ({said(b)})")
+    check(said(b).endswith("中心をさがそうでは使いません") and label(b) == "", f"pressed, ↓●↑ says so ({said(b)})")
 
     press(b, "たしかめる")
     check(result(b) == "まず、対応する点を2組むすびましょう。", f"たしかめる before any join says what to do ({result(b)})")
     click(b, 0)
     check(said(b) == "アをえらびました" and pressed_corners(b) == ["ア"] and result(b) == "",
           f"a click by ア picks it, and the sentence goes ({said(b)}, {pressed_corners(b)})")
+    # A moment later: at once, it would be a double click, which picks once.
+    time.sleep(0.6)
     click(b, 0)
     check(said(b) == "アをえらぶのをやめました" and pressed_corners(b) == [],
           f"clicked again, ア is let go ({said(b)})")
@@ -84,7 +107,7 @@ def find_centre(b, site):
     click(b, 0, 3)
     check(said(b) == "アとエをむすびました", f"ア then エ joins them ({said(b)})")
     press(b, "たしかめる")
-    check(result(b) == "線があと1本いります。もう1組むすびましょう。" and label(b) == "0°",
+    check(result(b) == "線があと1本いります。もう1組むすびましょう。" and label(b) == "",
           f"with one join it asks for another and turns nothing ({result(b)})")
     # The keys' cursor, drawn while the box has the focus, away.
     unfocused = lambda: b.js("document.activeElement.blur()") or reds(b)  # noqa: E731
@@ -99,7 +122,7 @@ def find_centre(b, site):
     check(said(b) == RIGHT, f"and the sentence is said ({said(b)})")
 
     press(b, "ひとつもどす")
-    check(result(b) == "" and label(b) == "0°" and unfocused() == figure,
+    check(result(b) == "" and label(b) == "" and unfocused() == figure,
           f"ひとつもどす takes the last join back, the copy and the sentence with it ({said(b)})")
     # A side joined: the turn about where the lines meet leaves red.
     click(b, 1, 2)
@@ -117,25 +140,25 @@ def find_centre(b, site):
     # Mid-turn, another mode, then back: the joins kept, the turn gone.
     click(b, 0, 3, 2, 5)
     press(b, "たしかめる")
-    wait_for(lambda: label(b) not in ("0°", "180°"), "the turn begins")
+    wait_for(lambda: label(b) not in ("", "0°", "180°"), "the turn begins")
     mode(b, "point")
     mode(b, "findcentre")
     time.sleep(0.3)
-    check(label(b) == "0°" and result(b) == "" and "アとエ、ウとカを線でむすんでいます。" in description(b),
+    check(label(b) == "" and result(b) == "" and "アとエ、ウとカを線でむすんでいます。" in description(b),
           f"another mode mid-turn stops it; back again, the joins are there ({label(b)})")
     # Mid-turn, another figure: it starts afresh.
     press(b, "たしかめる")
-    wait_for(lambda: label(b) not in ("0°", "180°"), "the turn begins again")
+    wait_for(lambda: label(b) not in ("", "0°", "180°"), "the turn begins again")
     choose(b, "正方形")
     time.sleep(0.4)
-    check(label(b) == "0°" and result(b) == "" and "まだ、どの点もむすんでいません。" in description(b)
+    check(label(b) == "" and result(b) == "" and "まだ、どの点もむすんでいません。" in description(b)
           and b.js("return document.querySelectorAll('#Corners button').length") == 4,
           f"another figure mid-turn starts afresh, with its own corners ({label(b)}, {description(b)})")
     # Opposite sides: no crossing, nothing turns.
     click(b, 0, 1, 3, 2)
     press(b, "たしかめる")
     time.sleep(0.3)
-    check(label(b) == "0°" and result(b).startswith("2本の線は交わりません。"),
+    check(label(b) == "" and result(b).startswith("2本の線は交わりません。"),
           f"joins that never cross: it says so and turns nothing ({result(b)})")
 
     choose(b, "台形")
@@ -212,16 +235,85 @@ def touch_find_centre(b, site):
             point = {"x": box[0] + box[2] / 2 + x - 10, "y": box[1] + box[3] / 2 + y + 9}
             b.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
             b.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    # A quick double tap picks once; a tap a moment later lets go.
     touch(2, 2)
-    check(said(b) == "ウをえらぶのをやめました", f"at {b.ratio}: ウ touched twice is let go ({said(b)})")
+    check(pressed_corners(b) == ["ウ"] and said(b) == "ウをえらびました",
+          f"at {b.ratio}: ウ tapped twice quickly is picked once ({pressed_corners(b)}, {said(b)})")
+    time.sleep(0.6)
+    touch(2)
+    check(said(b) == "ウをえらぶのをやめました", f"at {b.ratio}: ウ touched again later is let go ({said(b)})")
     # Partners across an axis of the box, not across the centre.
     touch(0, 3, 1, 2)
     check_and_watch(b)
-    check(result(b) == "2本の線は交わりません。アとエ、イとウは対応する点ではありません。" and label(b) == "0°",
+    check(result(b) == "2本の線は交わりません。アとエ、イとウは対応する点ではありません。" and label(b) == "",
           f"at {b.ratio}: wrong pairs are refused ({result(b)})")
     press(b, "やりなおす")
     touch(0, 2, 3, 1)
     seen = check_and_watch(b)
     check(len(seen) >= 5 and result(b) == RIGHT and reds(b) == set(),
           f"at {b.ratio}: joined by touch, the half turn covers the parallelogram ({result(b)})")
+
+    # A finger on a letter picks its corner.
+    press(b, "やりなおす")
+    for letter, x, y in letter_spots(b):
+        point = {"x": box[0] + box[2] / 2 + x, "y": box[1] + box[3] / 2 + y}
+        b.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        b.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        check(said(b) == letter + "をえらびました" and pressed_corners(b) == [letter],
+              f"at {b.ratio}: a finger on {letter} picks its corner ({said(b)})")
+        let_go(b, letter)
     b.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+
+
+def find_centre_letters(b, site):
+    """At every class size a click on a corner's letter picks the corner: the
+    letters sit farther from their corners than a tap reaches. A click that
+    reaches neither a corner nor a letter says what to click."""
+    for width, height in CLASS_SIZES:
+        if width < 447 and b.name != "Chromium":
+            continue
+        b.set_viewport(width, height, ratio_of(b), mobile=(width, height) in TOUCH_SIZES)
+        load(b, url(site))
+        mode(b, "findcentre")
+        picture = b.driver.find_element("id", "Picture1")
+        for figure in ("S", "円"):
+            choose(b, figure)
+            spots = letter_spots(b)
+            check(len(spots) == (12 if figure == "S" else 8), f"{width} x {height}, {figure}: its letters ({spots})")
+            for letter, x, y in spots:
+                ActionChains(b.driver).move_to_element_with_offset(picture, round(x), round(y)).click().perform()
+                check(said(b) == letter + "をえらびました" and pressed_corners(b) == [letter],
+                      f"{width} x {height}, {figure}: a click on {letter} picks its corner ({said(b)})")
+                let_go(b, letter)
+        box = b.rect("Picture1")
+        ActionChains(b.driver).move_to_element_with_offset(picture, round(8 - box[2] / 2),
+                                                           round(8 - box[3] / 2)).click().perform()
+        check(said(b) == "円の上の点か、その点の名前をおしましょう。" and pressed_corners(b) == [],
+              f"{width} x {height}: a click on nothing says what to click ({said(b)})")
+        choose(b, "正方形")
+        ActionChains(b.driver).move_to_element_with_offset(picture, 0, 0).click().perform()
+        check(result(b) == MISSED and said(b) == MISSED, f"{width} x {height}: on the panel too ({result(b)})")
+        click(b, 0)
+        check(result(b) == "", "the next click takes the sentence away")
+
+
+def find_centre_double_tap(b, site):
+    """A double click on a corner picks it once; a second click a moment
+    later lets it go."""
+    b.set_viewport(1366, 768, ratio_of(b))
+    load(b, url(site))
+    mode(b, "findcentre")
+    choose(b, "正方形")
+    picture = b.driver.find_element("id", "Picture1")
+    x, y = corners(b)[0]
+    ActionChains(b.driver).move_to_element_with_offset(picture, round(x + 4), round(y - 3)).double_click().perform()
+    check(pressed_corners(b) == ["ア"] and said(b) == "アをえらびました",
+          f"a double click on ア picks it, once ({pressed_corners(b)}, {said(b)})")
+    b.js("document.activeElement.blur()")
+    check(GUIDE in canvas(b)[2], "and its ring shows")
+    time.sleep(0.6)
+    click(b, 0)
+    check(pressed_corners(b) == [] and said(b) == "アをえらぶのをやめました", f"clicked again later, it is let go ({said(b)})")
+    # Joined, then at once a new join from the same corner.
+    click(b, 0, 1, 1, 2)
+    check("アとイ、イとウを線でむすんでいます。" in description(b), f"a quick second click after a join starts the next ({description(b)})")

@@ -2,6 +2,7 @@
 with its reason, examined, in the chooser, kept after a reload."""
 
 import json
+import time
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -10,6 +11,7 @@ from lessonpage import (GUIDE, RED, canvas, close_tab, console_errors, label, lo
                         url)
 
 KEY = "quelmora.lesson.myfigure"
+ON_SIDE = "辺のとちゅうの点は、頂点ではありません。"
 # The catalogue's figures: the chooser has one more with the pupil's own.
 CATALOGUE = 25
 
@@ -351,3 +353,59 @@ def myfigure_two_tabs(b, site):
         close_tab(b, first)
     load(b, url(site))
     check(len(chooser(b)) == CATALOGUE and kept_corners(b) is None, "and after a reload nothing is kept")
+
+
+def myfigure_dots_on_sides(b, site):
+    """A dot where the sides go on straight is no corner: 「頂点 N」 counts
+    the corners, and the tap that puts a dot on a side says so."""
+    b.set_viewport(1366, 768, getattr(b, "ratio", 1))
+    fresh(b, site)
+    mode(b, "myfigure")
+    for dot in ((-4, -2), (0, -2)):
+        click(b, *dot)
+    click(b, 4, -2)
+    check(label(b) == "頂点 2" and result(b) == ON_SIDE, f"a dot on a side is no corner, and it says so ({label(b)}, {result(b)})")
+    click(b, 0, 3)
+    check(label(b) == "頂点 3" and result(b) == "", f"the next corner counts ({label(b)})")
+    click(b, -4, -2)
+    check(label(b) == "頂点 3" and said(b) == "図形ができました 頂点 3こ",
+          f"a triangle with a dot on its base has 3 corners ({label(b)}, {said(b)})")
+
+
+def touch_myfigure_phone(b, site):
+    """A phone by touch: its dots closer than a finger is wide. The dot
+    under the finger is shown large while the finger is down; slid to the
+    next dot and lifted there, the corner is placed where it was lifted."""
+    b.set_viewport(414, 896, b.ratio, mobile=True)
+    b.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    fresh(b, site)
+    mode(b, "myfigure")
+    box = b.rect("Picture1")
+    step = grid_point(b, 1, 0)[0] - grid_point(b, 0, 0)[0]
+    check(step < 20, f"the dots are {step:.1f} CSS pixels apart")
+
+    def at(gx, gy):
+        x, y = grid_point(b, gx, gy)
+        return {"x": box[0] + box[2] / 2 + x, "y": box[1] + box[3] / 2 + y}
+
+    def slide(start, end):
+        b.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[at(*start)])
+        down = guides(b)
+        placed = label(b)
+        b.cdp("Input.dispatchTouchEvent", type="touchMove", touchPoints=[at(*end)])
+        time.sleep(0.1)
+        b.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        return down, placed
+
+    down, placed = slide((0, 0), (1, 0))
+    check(placed == "頂点 0" and down > 0, f"at {b.ratio}: the finger down places nothing yet, and shows the dot "
+          f"under it large ({placed}, {down} pixels)")
+    check(label(b) == "頂点 1" and guides(b) < down, f"at {b.ratio}: lifted, the corner is placed ({label(b)})")
+    slide((3, 0), (4, 0))
+    slide((4, 2), (4, 3))
+    slide((0, 1), (1, 0))
+    kept = b.js("return Module.UTF8ToString(Module._lesson_myfigure_kept())")
+    check(kept == "1,0;4,0;4,3", f"at {b.ratio}: each corner where the finger was lifted, closed on the first ({kept})")
+    check(b.js("return scrollX === 0 && scrollY === 0 && visualViewport.scale === 1"),
+          "sliding on the box neither scrolls nor zooms the page")
+    b.cdp("Emulation.setTouchEmulationEnabled", enabled=False)

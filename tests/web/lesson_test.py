@@ -20,13 +20,14 @@ import sys
 
 from web_test import check, Chromium, run_test, WebKit
 from lesson_construction import construction, touch_construction
-from lesson_findcentre import find_centre, find_centre_keys, touch_find_centre
+from lesson_findcentre import find_centre, find_centre_double_tap, find_centre_keys, find_centre_letters, touch_find_centre
 from lesson_layout import (CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, results, sorting_board, steady,
                            switches, way_to_lesson)
 from lesson_line import axis_through_centre, line
 from lesson_link import (link_copy, link_first_version, link_from_file, link_lends_own_figure, link_pasted, link_qr,
                          link_refused, link_reload_at_once, link_round_trip)
-from lesson_myfigure import myfigure, myfigure_asks, myfigure_two_tabs, stored, touch_myfigure
+from lesson_myfigure import (myfigure, myfigure_asks, myfigure_dots_on_sides, myfigure_two_tabs, stored, touch_myfigure,
+                             touch_myfigure_phone)
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
 from lesson_sorting import (sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_pick_stays,
@@ -73,7 +74,10 @@ def run(b, site, site_dir, viewports):
     construction(b, site)
     find_centre(b, site)
     find_centre_keys(b, site)
+    find_centre_letters(b, site)
+    find_centre_double_tap(b, site)
     myfigure(b, site)
+    myfigure_dots_on_sides(b, site)
     stored(b, site)
     myfigure_asks(b, site)
     myfigure_two_tabs(b, site)
@@ -112,6 +116,7 @@ def main():
                     touch_construction(b, site)
                     touch_find_centre(b, site)
                     touch_myfigure(b, site)
+                    touch_myfigure_phone(b, site)
                 b.driver.quit()
             b = Chromium()
         else:

@@ -89,10 +89,11 @@ EMSCRIPTEN_KEEPALIVE int lesson_find_centre_play_step()
     return findCentre().playStep() ? 1 : 0;
 }
 
+// The check's sentence, or what to tap after a tap that reached nothing.
 EMSCRIPTEN_KEEPALIVE const char *lesson_find_centre_sentence()
 {
     static std::string text;
-    return kept(text, findCentre().checkSentence());
+    return kept(text, findCentre().sentence());
 }
 
 } // extern "C"

@@ -1,10 +1,16 @@
 // 中心をさがそう: corners joined in pairs by a tap, the keys on the box or
 // the buttons over the corners, and 「たしかめる」's half turn about where
 // the joins cross, with its sentence as long as the core holds it.
-import { $, act, addActivity, motion, onClick, showSentence, text, update } from "./shell.js";
+import { $, act, addActivity, isReady, mode, motion, onClick, showSentence, text, update } from "./shell.js";
 import { showFigure } from "./figures.js";
 
 const PLAY_STEP_MS = 100;
+// A second tap this soon after the first is lifted and this near it, in
+// CSS pixels, is the same tap made twice (a double tap, a double click):
+// where the first picked a corner, it would let go of it and leave nothing
+// on the screen.
+const DOUBLE_TAP_MS = 500;
+const DOUBLE_TAP_NEAR = 22;
 
 // A button over each corner, for Tab and a screen reader, named by its
 // letter. The pointer goes through them to the box, whose tap picks the
@@ -60,6 +66,30 @@ function showCorners() {
         corners.children[i].firstChild.setAttribute("aria-pressed", String(i === picked));
 }
 
+// Taken before the box sees it, which would pick the corner again.
+let lastTap = null;
+function onceForDoubleTap(event) {
+    if (mode() !== "findcentre" || event.target !== $("Picture1") || event.button !== 0)
+        return;
+    const tap = { time: event.timeStamp, x: event.clientX, y: event.clientY };
+    // A tap that joined two corners picked none: the next one starts a new
+    // join there.
+    const again = lastTap !== null && tap.time - lastTap.time < DOUBLE_TAP_MS
+        && Math.hypot(tap.x - lastTap.x, tap.y - lastTap.y) <= DOUBLE_TAP_NEAR
+        && isReady() && Module._lesson_find_centre_picked() >= 0;
+    // Taps as quick after it, too: however many, the corner is picked once.
+    lastTap = tap;
+    if (!again)
+        return;
+    event.stopPropagation();
+    event.preventDefault();
+}
+
+function lifted(event) {
+    if (lastTap !== null && event.target === $("Picture1"))
+        lastTap.time = event.timeStamp;
+}
+
 function refresh() {
     const hasCentre = Module._lesson_find_centre_has_centre() !== 0;
     $("CentreHow").hidden = !hasCentre;
@@ -76,6 +106,8 @@ addActivity({
     windowIdleButtons: ["Command1", "Command2"],
     setUp: function () {
         $("Picture1").after(corners);
+        $("Form1").addEventListener("pointerdown", onceForDoubleTap, true);
+        $("Form1").addEventListener("pointerup", lifted, true);
         onClick("CentreUndo", function () { Module._lesson_find_centre_undo(); });
         onClick("CentreClear", function () { Module._lesson_find_centre_clear(); });
         // Pressed again, it turns the copy again from the start.

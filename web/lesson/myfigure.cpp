@@ -37,6 +37,19 @@ EMSCRIPTEN_KEEPALIVE void lesson_myfigure_examine()
     myFigure().examine();
 }
 
+// A finger on the box, in the canvas's pixels: the dot under it shown
+// large while it slides, placed where it is lifted; aimed off the grid, at
+// none.
+EMSCRIPTEN_KEEPALIVE void lesson_myfigure_aim(double x, double y)
+{
+    myFigure().aim(page().units(x, y));
+}
+
+EMSCRIPTEN_KEEPALIVE void lesson_myfigure_release(double x, double y)
+{
+    myFigure().release(page().units(x, y));
+}
+
 // Why the last tap was refused, or what 「しらべる」 found.
 EMSCRIPTEN_KEEPALIVE const char *lesson_myfigure_sentence()
 {

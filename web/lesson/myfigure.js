@@ -1,9 +1,10 @@
 // 自分の図形: a figure of the pupil's own on the dot grid, and its symmetry.
 // Once closed it is the chooser's last figure, and it is kept in the
 // browser for the next lesson.
-import { $, act, addActivity, onClick, showPanel, showSentence, text, update } from "./shell.js";
+import { $, act, addActivity, mode, motion, onClick, showPanel, showSentence, text, update } from "./shell.js";
 import { fillChooser } from "./figures.js";
 import { closeDialog, openDialog } from "./table.js";
+import { canvasPoint, view } from "./view.js";
 
 const KEY = "quelmora.lesson.myfigure";
 // Far longer than 16 corners ever take: anything longer is not looked at.
@@ -96,6 +97,63 @@ export function lendOwnFigure() {
         lent = shown;
 }
 
+// ---- A finger on the grid ------------------------------------------------------
+
+// On a phone the dots are closer than a finger is wide: the dot under the
+// finger is shown large and follows it, and is placed where the finger is
+// lifted. A mouse or a pen places at a press, as the box does. Taken before
+// the box sees the finger, which would place at once.
+let finger = null;
+let fingerFrame = 0;
+
+function followFinger() {
+    const picture = $("Picture1");
+    $("Form1").addEventListener("pointerdown", function (event) {
+        if (mode() !== "myfigure" || event.target !== picture || event.pointerType !== "touch")
+            return;
+        event.stopPropagation();
+        event.preventDefault();
+        // A second finger meanwhile places nothing.
+        if (finger !== null)
+            return;
+        finger = event.pointerId;
+        picture.focus({ preventScroll: true });
+        picture.setPointerCapture(event.pointerId);
+        const at = canvasPoint(event);
+        act(function () {
+            motion.stop();
+            Module._lesson_myfigure_aim(at.x, at.y);
+            view.show(false);
+        });
+    }, true);
+    picture.addEventListener("pointermove", function (event) {
+        if (event.pointerId !== finger)
+            return;
+        const at = canvasPoint(event);
+        cancelAnimationFrame(fingerFrame);
+        // At most one redraw a frame, however fast the finger reports.
+        fingerFrame = requestAnimationFrame(function () {
+            Module._lesson_myfigure_aim(at.x, at.y);
+            view.show(false);
+        });
+    });
+    // Lifted, the dot there is placed; taken away by the browser, none: off
+    // the box, no dot is aimed at.
+    const lift = function (event) {
+        if (event.pointerId !== finger)
+            return;
+        finger = null;
+        cancelAnimationFrame(fingerFrame);
+        const at = event.type === "pointerup" ? canvasPoint(event) : { x: -1, y: -1 };
+        act(function () {
+            Module._lesson_myfigure_release(at.x, at.y);
+            update();
+        });
+    };
+    picture.addEventListener("pointerup", lift);
+    picture.addEventListener("pointercancel", lift);
+}
+
 function showResult() {
     showSentence($("OwnResult"), text(Module._lesson_myfigure_sentence()));
 }
@@ -106,6 +164,7 @@ addActivity({
     labelName: "自分の図形",
     windowIdle: "自分の図形では使いません",
     setUp: function () {
+        followFinger();
         onClick("OwnUndo", function () { Module._lesson_myfigure_undo(); });
         // やりなおす takes the chooser's figure away too, from the browser,
         // maybe a lesson's work: asked first, as けす is. A figure lent by a

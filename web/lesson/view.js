@@ -53,7 +53,7 @@ function showLabels() {
     }
 }
 
-function canvasPoint(event) {
+export function canvasPoint(event) {
     const box = picture.getBoundingClientRect();
     return {
         x: (event.clientX - box.left) * picture.width / box.width,

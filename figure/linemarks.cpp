@@ -3,8 +3,10 @@
 #include "symmetry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -13,26 +15,287 @@ Vertex at(Vertex from, Vertex direction, double distance)
     return {from.x + direction.x * distance, from.y + direction.y * distance};
 }
 
-// As the lesson's ticks: `count` strokes across the line from `from` to
-// `to`, about its middle.
-void addTicks(std::vector<MarkStroke> &strokes, Vertex from, Vertex to, int count)
+double distance(Vertex a, Vertex b)
 {
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    const double length = std::hypot(dx, dy);
-    const Vertex along{dx / length, dy / length};
-    const Vertex across{-along.y, along.x};
-    const Vertex middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    for (int i = 0; i < count; ++i) {
-        const Vertex c = at(middle, along, (i - (count - 1) / 2.0) * tickSpacing);
-        strokes.push_back({at(c, across, -tickHalfLength), at(c, across, tickHalfLength)});
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+double distanceTo(const MarkStroke &s, Vertex p)
+{
+    const double dx = s.to.x - s.from.x;
+    const double dy = s.to.y - s.from.y;
+    const double squared = dx * dx + dy * dy;
+    double t = squared > 0 ? ((p.x - s.from.x) * dx + (p.y - s.from.y) * dy) / squared : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return distance(p, {s.from.x + dx * t, s.from.y + dy * t});
+}
+
+double cross(Vertex o, Vertex a, Vertex b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Crossing where each one's ends lie plainly on either side of the other.
+double distanceBetween(const MarkStroke &a, const MarkStroke &b)
+{
+    const auto straddles = [](double p, double q) { return (p > 1e-9 && q < -1e-9) || (p < -1e-9 && q > 1e-9); };
+    if (straddles(cross(a.from, a.to, b.from), cross(a.from, a.to, b.to))
+        && straddles(cross(b.from, b.to, a.from), cross(b.from, b.to, a.to)))
+        return 0;
+    return std::min({distanceTo(a, b.from), distanceTo(a, b.to), distanceTo(b, a.from), distanceTo(b, a.to)});
+}
+
+// Whether the segment lies on the line through `line`.
+bool onLine(const MarkStroke &segment, const MarkStroke &line)
+{
+    const double dx = line.to.x - line.from.x;
+    const double dy = line.to.y - line.from.y;
+    const double n = std::hypot(dx, dy);
+    const auto off = [&](Vertex v) { return std::abs((v.x - line.from.x) * dy - (v.y - line.from.y) * dx) / n; };
+    return n > 0 && off(segment.from) <= outlineTolerance && off(segment.to) <= outlineTolerance;
+}
+
+// How much of a tick the sides' ink may cover where it crosses them: a
+// side straight across covers a quarter of it.
+constexpr double coveredAtMost = 0.3;
+
+// What a new mark keeps clear of: the centre dot, by half a stroke beyond
+// its own half; the marks placed, by a stroke between them; the sides, a
+// right angle with its ink off theirs, a tick crossing them, not along
+// them, or a stroke clear of them. Sides on the join's own line are
+// crossed by every mark on it.
+struct Room
+{
+    Vertex centre;
+    MarkSizes sizes;
+    std::span<const MarkStroke> sides;
+    std::vector<MarkStroke> taken;
+
+    bool clear(std::span<const MarkStroke> strokes, const MarkedJoin &join, bool ticks) const
+    {
+        const MarkStroke joinLine{join.from, join.to};
+        for (const MarkStroke &s : strokes) {
+            if (distanceTo(s, centre) < sizes.centreDot + 1.5 * sizes.pen)
+                return false;
+            for (const MarkStroke &t : taken)
+                if (distanceBetween(s, t) < 2 * sizes.pen)
+                    return false;
+            if (ticks ? covered(s, joinLine) > coveredAtMost || besideSide(s, joinLine) : nearSide(s, joinLine))
+                return false;
+        }
+        return true;
     }
+    void take(std::span<const MarkStroke> strokes) { taken.insert(taken.end(), strokes.begin(), strokes.end()); }
+
+private:
+    bool nearSide(const MarkStroke &s, const MarkStroke &joinLine) const
+    {
+        for (const MarkStroke &side : sides)
+            if (distanceBetween(s, side) < (sizes.line + sizes.pen) / 2 && !onLine(side, joinLine))
+                return true;
+        return false;
+    }
+    // Near a side it does not cross, where it would read as part of the
+    // outline.
+    bool besideSide(const MarkStroke &s, const MarkStroke &joinLine) const
+    {
+        for (const MarkStroke &side : sides) {
+            const double d = distanceBetween(s, side);
+            if (d > 0 && d < sizes.line / 2 + 1.5 * sizes.pen && !onLine(side, joinLine))
+                return true;
+        }
+        return false;
+    }
+    // The share of the stroke under a side's ink.
+    double covered(const MarkStroke &s, const MarkStroke &joinLine) const
+    {
+        constexpr int samples = 24;
+        int under = 0;
+        for (int i = 0; i <= samples; ++i) {
+            const double t = double(i) / samples;
+            const Vertex p{s.from.x + (s.to.x - s.from.x) * t, s.from.y + (s.to.y - s.from.y) * t};
+            under += std::any_of(sides.begin(), sides.end(), [&](const MarkStroke &side) {
+                return distanceTo(side, p) < sizes.line / 2 && !onLine(side, joinLine);
+            });
+        }
+        return double(under) / (samples + 1);
+    }
+};
+
+// `count` strokes across the half from `middle` to `end`, about `from`
+// along it.
+void addTicks(std::vector<MarkStroke> &strokes, Vertex middle, Vertex end, double from, int count,
+              const MarkSizes &sizes)
+{
+    const double length = distance(middle, end);
+    const Vertex along{(end.x - middle.x) / length, (end.y - middle.y) / length};
+    const Vertex across{-along.y, along.x};
+    for (int i = 0; i < count; ++i) {
+        const Vertex c = at(middle, along, from + (i - (count - 1) / 2.0) * sizes.tickSpacing);
+        strokes.push_back({at(c, across, -sizes.tickHalfLength), at(c, across, sizes.tickHalfLength)});
+    }
+}
+
+// The ticks of both halves, as near their middles as the room allows, or
+// none: the outermost stroke keeps a stroke's width short of the end.
+std::optional<std::vector<MarkStroke>> placeTicks(const MarkedJoin &join, int count, const Room &room)
+{
+    const MarkSizes &s = room.sizes;
+    const double half = distance(join.middle, join.from);
+    const double spread = (count - 1) * s.tickSpacing / 2;
+    const double step = s.pen / 4;
+    const double farthest = half - s.pen - spread;
+    const double nearest = spread + s.pen;
+    // Out from the middle and in by turns, as near it as there is room.
+    for (double shift = 0; half / 2 + shift <= farthest || half / 2 - shift >= nearest; shift += step) {
+        for (const double from : {half / 2 + shift, half / 2 - shift}) {
+            if (from > farthest || from < nearest)
+                continue;
+            std::vector<MarkStroke> strokes;
+            addTicks(strokes, join.middle, join.from, from, count, s);
+            addTicks(strokes, join.middle, join.to, from, count, s);
+            if (room.clear(strokes, join, true))
+                return strokes;
+        }
+    }
+    return std::nullopt;
+}
+
+// The right angle at the join's foot, in the first of the four corners by
+// the axis that keeps clear, at the smallest size from `side` up that does,
+// or else the largest below it, down to half the full size.
+std::vector<MarkStroke> placeRightAngle(const MarkedJoin &join, Vertex along, double side, const Room &room)
+{
+    const MarkSizes &s = room.sizes;
+    const Vertex left{-along.y, along.x};
+    const auto square = [&](double size, double toLeft, double forward) {
+        const Vertex onJoin = at(join.middle, left, toLeft * size);
+        const Vertex outer = at(onJoin, along, forward * size);
+        return std::vector<MarkStroke>{{onJoin, outer}, {outer, at(join.middle, along, forward * size)}};
+    };
+    constexpr std::array<std::array<double, 2>, 4> corners = {{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+    // Large enough to go round the centre dot, wherever the foot is.
+    const double largest = std::max(side, s.centreDot + 2 * s.pen);
+    std::vector<double> sizes;
+    for (double size = side; size <= largest + 1e-9; size += s.pen / 4)
+        sizes.push_back(size);
+    for (double size = side - s.pen / 4; size >= s.rightAngle / 2 - 1e-9; size -= s.pen / 4)
+        sizes.push_back(size);
+    for (double size : sizes) {
+        for (const auto &[toLeft, forward] : corners) {
+            std::vector<MarkStroke> strokes = square(size, toLeft, forward);
+            if (room.clear(strokes, join, false))
+                return strokes;
+        }
+    }
+    return square(side, 1, 1);
+}
+
+// The ticks, length by length, each on all its joins or on none: as many
+// lengths as there are kinds of tick and room for, the longest first.
+void tickJoins(std::vector<MarkedJoin> &joins, const std::vector<bool> &outer, const Room &room)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < joins.size(); ++i) {
+        const double a = distance(joins[i].middle, joins[i].from);
+        const double b = distance(joins[i].middle, joins[i].to);
+        if (!outer[i] && std::abs(a - b) <= outlineTolerance)
+            order.push_back(i);
+    }
+    const auto half = [&](std::size_t i) { return distance(joins[i].middle, joins[i].from); };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return half(a) > half(b); });
+    // The joins of each length, longest first.
+    std::vector<std::vector<std::size_t>> lengths;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k == 0 || half(order[k - 1]) - half(order[k]) > outlineTolerance)
+            lengths.emplace_back();
+        lengths.back().push_back(order[k]);
+    }
+
+    // Lengths chosen, longest first: the shortest gets one stroke. False,
+    // and nothing ticked, where one has no room.
+    const auto tick = [&](const std::vector<std::size_t> &chosen) {
+        Room r = room;
+        for (MarkedJoin &j : joins) {
+            j.ticks = 0;
+            j.tickStrokes.clear();
+        }
+        for (std::size_t k = 0; k < chosen.size(); ++k) {
+            for (std::size_t i : lengths[chosen[k]]) {
+                const int count = int(chosen.size() - k);
+                std::optional<std::vector<MarkStroke>> strokes = placeTicks(joins[i], count, r);
+                if (!strokes) {
+                    for (MarkedJoin &j : joins) {
+                        j.ticks = 0;
+                        j.tickStrokes.clear();
+                    }
+                    return false;
+                }
+                r.take(*strokes);
+                joins[i].ticks = count;
+                joins[i].tickStrokes = std::move(*strokes);
+            }
+        }
+        return true;
+    };
+    // Those with room for one stroke alone are tried, in threes, twos and
+    // ones, the longest first.
+    std::vector<std::size_t> roomy;
+    for (std::size_t l = 0; l < lengths.size(); ++l)
+        if (tick({l}))
+            roomy.push_back(l);
+    for (std::size_t size = std::min<std::size_t>(tickKinds, roomy.size()); size > 0; --size) {
+        std::vector<std::size_t> pick(size);
+        for (std::size_t k = 0; k < size; ++k)
+            pick[k] = k;
+        for (;;) {
+            std::vector<std::size_t> chosen;
+            for (std::size_t k : pick)
+                chosen.push_back(roomy[k]);
+            if (tick(chosen))
+                return;
+            // The next choice, as a word in a dictionary.
+            std::size_t k = size;
+            while (k > 0 && pick[k - 1] == roomy.size() - size + k - 1)
+                --k;
+            if (k == 0)
+                break;
+            ++pick[k - 1];
+            for (std::size_t m = k; m < size; ++m)
+                pick[m] = pick[m - 1] + 1;
+        }
+    }
+    tick({});
+}
+
+// Which joins lie on one line with a shorter one, as the halves of both
+// are equal about one middle: a tick on the line reads as the shorter
+// one's, which it lies on, and its right angle is theirs.
+std::vector<bool> outerJoins(const std::vector<MarkedJoin> &joins)
+{
+    std::vector<bool> outer(joins.size(), false);
+    for (std::size_t i = 0; i < joins.size(); ++i) {
+        const double length = distance(joins[i].from, joins[i].to);
+        for (const MarkedJoin &shorter : joins)
+            if (distance(shorter.from, shorter.to) < length - outlineTolerance
+                && onLine({shorter.from, shorter.to}, {joins[i].from, joins[i].to}))
+                outer[i] = true;
+    }
+    return outer;
 }
 
 } // namespace
 
-std::vector<AxisJoin> axisJoins(std::span<const Vertex> corners, Vertex centre, double axisDegrees,
-                                double markSize)
+std::vector<MarkStroke> sidesOf(std::span<const Vertex> chain)
+{
+    std::vector<MarkStroke> sides;
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        sides.push_back({chain[i], chain[(i + 1) % chain.size()]});
+    return sides;
+}
+
+std::vector<MarkedJoin> axisJoins(std::span<const Vertex> corners, Vertex centre, double axisDegrees,
+                                  const MarkSizes &sizes, std::span<const MarkStroke> sides)
 {
     std::vector<Vertex> mirrored;
     for (const Vertex &v : corners)
@@ -42,14 +305,13 @@ std::vector<AxisJoin> axisJoins(std::span<const Vertex> corners, Vertex centre, 
 
     const double t = axisDegrees * std::numbers::pi / 180;
     const Vertex along{std::cos(t), std::sin(t)};
-    const Vertex left{-along.y, along.x};
 
-    std::vector<AxisJoin> joins;
+    std::vector<MarkedJoin> joins;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         std::size_t partner = i;
         double nearest = outlineTolerance;
         for (std::size_t j = 0; j < corners.size(); ++j) {
-            const double d = std::hypot(corners[j].x - mirrored[i].x, corners[j].y - mirrored[i].y);
+            const double d = distance(corners[j], mirrored[i]);
             if (d <= nearest) {
                 nearest = d;
                 partner = j;
@@ -60,28 +322,90 @@ std::vector<AxisJoin> axisJoins(std::span<const Vertex> corners, Vertex centre, 
             continue;
         const Vertex a = corners[i];
         const Vertex b = corners[partner];
-        if (std::hypot(a.x - b.x, a.y - b.y) <= 2 * outlineTolerance)
+        if (distance(a, b) <= 2 * outlineTolerance)
             continue;
-
-        AxisJoin join;
+        MarkedJoin join;
         join.first = int(i);
         join.second = int(partner);
-        // On the axis exactly, so that the square sits on the line drawn.
+        join.from = a;
+        join.to = b;
+        // On the axis exactly, so that the right angle sits on the line drawn.
         const double alongAxis = ((a.x + b.x) / 2 - centre.x) * along.x + ((a.y + b.y) / 2 - centre.y) * along.y;
-        join.foot = at(centre, along, alongAxis);
-        join.ticks = int(joins.size() % 3) + 1;
-        // Short of the ticks on its half by as much as they are apart, or
-        // on a join too short for that, halfway to them; some size still
-        // where the ticks fill the half.
-        const double length = std::hypot(a.x - b.x, a.y - b.y);
-        const double ticksFrom = length / 4 - (join.ticks - 1) * tickSpacing / 2;
-        const double size = std::min(markSize, std::max({ticksFrom - tickSpacing, ticksFrom / 2, length / 16}));
-        const Vertex onJoin = at(join.foot, left, size);
-        const Vertex outer = at(onJoin, along, size);
-        join.rightAngle = {{{onJoin, outer}, {outer, at(join.foot, along, size)}}};
-        addTicks(join.tickStrokes, a, join.foot, join.ticks);
-        addTicks(join.tickStrokes, join.foot, b, join.ticks);
+        join.middle = at(centre, along, alongAxis);
         joins.push_back(std::move(join));
     }
+
+    const std::vector<bool> outer = outerJoins(joins);
+    Room room{centre, sizes, sides, {}};
+    // The longest joins first: a short one gives way.
+    std::vector<std::size_t> order(joins.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return distance(joins[a].from, joins[a].to) > distance(joins[b].from, joins[b].to);
+    });
+    for (std::size_t i : order) {
+        if (outer[i])
+            continue;
+        // Short of the middle of the half by two strokes, so that a tick
+        // fits there; large enough to be seen where a side covers its end.
+        const double half = distance(joins[i].middle, joins[i].from);
+        const double side = std::clamp(half / 2 - 2 * sizes.pen, sizes.rightAngle * 2 / 3, sizes.rightAngle);
+        joins[i].rightAngle = placeRightAngle(joins[i], along, side, room);
+        room.take(joins[i].rightAngle);
+    }
+    tickJoins(joins, outer, room);
     return joins;
+}
+
+std::vector<MarkedJoin> centreJoins(std::span<const Vertex> points, std::span<const Vertex> turned, Vertex centre,
+                                    const MarkSizes &sizes, std::span<const MarkStroke> sides)
+{
+    constexpr double same = 1e-6;
+    std::vector<MarkedJoin> joins;
+    for (std::size_t i = 0; i < points.size() && i < turned.size(); ++i) {
+        const Vertex a = points[i];
+        const Vertex b = turned[i];
+        if (distance(a, b) < same)
+            continue;
+        const auto met = std::find_if(joins.begin(), joins.end(), [&](const MarkedJoin &j) {
+            return (distance(j.from, a) < same && distance(j.to, b) < same)
+                   || (distance(j.from, b) < same && distance(j.to, a) < same);
+        });
+        if (met != joins.end())
+            continue;
+        MarkedJoin join;
+        join.first = int(i);
+        join.second = -1;
+        for (std::size_t k = 0; k < points.size(); ++k)
+            if (distance(points[k], b) < same)
+                join.second = int(k);
+        join.from = a;
+        join.to = b;
+        join.middle = centre;
+        joins.push_back(std::move(join));
+    }
+    tickJoins(joins, outerJoins(joins), Room{centre, sizes, sides, {}});
+    return joins;
+}
+
+std::vector<Vertex> pointsOnCircle(std::span<const Vertex> circle, double firstDegrees)
+{
+    if (circle.size() != 360)
+        return {};
+    const double radius = std::hypot(circle[0].x, circle[0].y);
+    std::vector<Vertex> points;
+    for (int k = 0; k < 8; ++k) {
+        double degrees = std::fmod(firstDegrees + 45 * k, 360);
+        if (degrees < 0)
+            degrees += 360;
+        const double whole = std::round(degrees);
+        if (std::abs(degrees - whole) < 1e-9) {
+            points.push_back(circle[std::size_t(whole) % 360]);
+        } else {
+            const double t = degrees * std::numbers::pi / 180;
+            points.push_back({radius * std::cos(t), radius * std::sin(t)});
+        }
+    }
+    return points;
 }

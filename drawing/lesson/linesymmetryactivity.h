@@ -56,7 +56,7 @@ public:
 private:
     enum class Drag { None, Axis, Centre };
     void placeCentre(int right, int up);
-    void drawJoins();
+    void drawJoins(const std::vector<Vertex> &points);
     std::vector<Vertex> mirrored(const std::vector<Vertex> &chain) const;
 
     std::vector<double> m_stops;

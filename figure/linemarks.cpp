@@ -75,48 +75,52 @@ struct Room
     {
         const MarkStroke joinLine{join.from, join.to};
         for (const MarkStroke &s : strokes) {
-            if (distanceTo(s, centre) < sizes.centreDot + 1.5 * sizes.pen)
-                return false;
-            for (const MarkStroke &t : taken)
-                if (distanceBetween(s, t) < 2 * sizes.pen)
-                    return false;
-            if (ticks ? covered(s, joinLine) > coveredAtMost || besideSide(s, joinLine) : nearSide(s, joinLine))
+            if (distanceTo(s, centre) < sizes.centreDot + 1.5 * sizes.pen || !clearOf(s, taken)
+                || !clearOfSides(s, joinLine, ticks))
                 return false;
         }
         return true;
     }
+    bool clearOf(const MarkStroke &s, std::span<const MarkStroke> marks) const
+    {
+        return std::all_of(marks.begin(), marks.end(),
+                           [&](const MarkStroke &t) { return distanceBetween(s, t) >= 2 * sizes.pen; });
+    }
     void take(std::span<const MarkStroke> strokes) { taken.insert(taken.end(), strokes.begin(), strokes.end()); }
 
 private:
-    bool nearSide(const MarkStroke &s, const MarkStroke &joinLine) const
+    bool clearOfSides(const MarkStroke &s, const MarkStroke &joinLine, bool tick) const
     {
-        for (const MarkStroke &side : sides)
-            if (distanceBetween(s, side) < (sizes.line + sizes.pen) / 2 && !onLine(side, joinLine))
-                return true;
-        return false;
-    }
-    // Near a side it does not cross, where it would read as part of the
-    // outline.
-    bool besideSide(const MarkStroke &s, const MarkStroke &joinLine) const
-    {
+        // Near a side it does not cross, a tick would read as part of the
+        // outline.
+        const double reach = tick ? sizes.line / 2 + 1.5 * sizes.pen : (sizes.line + sizes.pen) / 2;
+        double under = 0;
+        const double left = std::min(s.from.x, s.to.x) - reach;
+        const double right = std::max(s.from.x, s.to.x) + reach;
+        const double bottom = std::min(s.from.y, s.to.y) - reach;
+        const double top = std::max(s.from.y, s.to.y) + reach;
         for (const MarkStroke &side : sides) {
+            if (std::max(side.from.x, side.to.x) < left || std::min(side.from.x, side.to.x) > right
+                || std::max(side.from.y, side.to.y) < bottom || std::min(side.from.y, side.to.y) > top)
+                continue;
             const double d = distanceBetween(s, side);
-            if (d > 0 && d < sizes.line / 2 + 1.5 * sizes.pen && !onLine(side, joinLine))
-                return true;
+            if (d >= reach || onLine(side, joinLine))
+                continue;
+            if (!tick || d > 0)
+                return false;
+            under += underInk(s, side);
         }
-        return false;
+        return under <= coveredAtMost;
     }
-    // The share of the stroke under a side's ink.
-    double covered(const MarkStroke &s, const MarkStroke &joinLine) const
+    // The share of the stroke under the side's ink.
+    double underInk(const MarkStroke &s, const MarkStroke &side) const
     {
         constexpr int samples = 24;
         int under = 0;
         for (int i = 0; i <= samples; ++i) {
             const double t = double(i) / samples;
-            const Vertex p{s.from.x + (s.to.x - s.from.x) * t, s.from.y + (s.to.y - s.from.y) * t};
-            under += std::any_of(sides.begin(), sides.end(), [&](const MarkStroke &side) {
-                return distanceTo(side, p) < sizes.line / 2 && !onLine(side, joinLine);
-            });
+            under += distanceTo(side, {s.from.x + (s.to.x - s.from.x) * t, s.from.y + (s.to.y - s.from.y) * t})
+                     < sizes.line / 2;
         }
         return double(under) / (samples + 1);
     }
@@ -136,30 +140,55 @@ void addTicks(std::vector<MarkStroke> &strokes, Vertex middle, Vertex end, doubl
     }
 }
 
-// The ticks of both halves, as near their middles as the room allows, or
-// none: the outermost stroke keeps a stroke's width short of the end.
-std::optional<std::vector<MarkStroke>> placeTicks(const MarkedJoin &join, int count, const Room &room)
+// Where the ticks of both halves may go, clear of what the room holds, the
+// nearest their middles first, found as they are asked for: the outermost
+// stroke keeps a stroke's width short of the end.
+class TickPlaces
 {
-    const MarkSizes &s = room.sizes;
-    const double half = distance(join.middle, join.from);
-    const double spread = (count - 1) * s.tickSpacing / 2;
-    const double step = s.pen / 4;
-    const double farthest = half - s.pen - spread;
-    const double nearest = spread + s.pen;
-    // Out from the middle and in by turns, as near it as there is room.
-    for (double shift = 0; half / 2 + shift <= farthest || half / 2 - shift >= nearest; shift += step) {
-        for (const double from : {half / 2 + shift, half / 2 - shift}) {
+public:
+    TickPlaces(const MarkedJoin &join, int count, const Room &room)
+        : m_join(join), m_count(count), m_room(room), m_half(distance(join.middle, join.from)),
+          m_spread((count - 1) * room.sizes.tickSpacing / 2)
+    {
+    }
+
+    // The n-th, or null past the last.
+    const std::vector<MarkStroke> *at(std::size_t n)
+    {
+        const MarkSizes &s = m_room.sizes;
+        const double step = s.pen / 4;
+        const double farthest = m_half - s.pen - m_spread;
+        const double nearest = m_spread + s.pen;
+        // Out from the middle and in by turns: 0, +step, -step, +2 step, …
+        while (m_found.size() <= n && !m_done) {
+            const int k = m_next++;
+            const double shift = ((k + 1) / 2) * step;
+            if (m_half / 2 + shift > farthest && m_half / 2 - shift < nearest) {
+                m_done = true;
+                break;
+            }
+            const double from = m_half / 2 + (k % 2 == 1 ? shift : -shift);
             if (from > farthest || from < nearest)
                 continue;
             std::vector<MarkStroke> strokes;
-            addTicks(strokes, join.middle, join.from, from, count, s);
-            addTicks(strokes, join.middle, join.to, from, count, s);
-            if (room.clear(strokes, join, true))
-                return strokes;
+            addTicks(strokes, m_join.middle, m_join.from, from, m_count, s);
+            addTicks(strokes, m_join.middle, m_join.to, from, m_count, s);
+            if (m_room.clear(strokes, m_join, true))
+                m_found.push_back(std::move(strokes));
         }
+        return n < m_found.size() ? &m_found[n] : nullptr;
     }
-    return std::nullopt;
-}
+
+private:
+    const MarkedJoin &m_join;
+    int m_count;
+    const Room &m_room;
+    double m_half;
+    double m_spread;
+    int m_next = 0;
+    bool m_done = false;
+    std::vector<std::vector<MarkStroke>> m_found;
+};
 
 // The right angle at the join's foot, in the first of the four corners by
 // the axis that keeps clear, at the smallest size from `side` up that does,
@@ -212,28 +241,38 @@ void tickJoins(std::vector<MarkedJoin> &joins, const std::vector<bool> &outer, c
         lengths.back().push_back(order[k]);
     }
 
+    // Where each join's ticks may go for each count, found once: what is
+    // left to look at is the other joins' ticks.
+    std::vector<std::vector<TickPlaces>> places(joins.size());
+    for (std::size_t i = 0; i < joins.size(); ++i)
+        for (int count = 1; count <= tickKinds; ++count)
+            places[i].emplace_back(joins[i], count, room);
     // Lengths chosen, longest first: the shortest gets one stroke. False,
     // and nothing ticked, where one has no room.
     const auto tick = [&](const std::vector<std::size_t> &chosen) {
-        Room r = room;
         for (MarkedJoin &j : joins) {
             j.ticks = 0;
             j.tickStrokes.clear();
         }
+        std::vector<MarkStroke> ticks;
         for (std::size_t k = 0; k < chosen.size(); ++k) {
             for (std::size_t i : lengths[chosen[k]]) {
                 const int count = int(chosen.size() - k);
-                std::optional<std::vector<MarkStroke>> strokes = placeTicks(joins[i], count, r);
-                if (!strokes) {
+                TickPlaces &p = places[i][std::size_t(count - 1)];
+                const std::vector<MarkStroke> *at = nullptr;
+                for (std::size_t n = 0; (at = p.at(n)); ++n)
+                    if (std::all_of(at->begin(), at->end(), [&](const MarkStroke &s) { return room.clearOf(s, ticks); }))
+                        break;
+                if (!at) {
                     for (MarkedJoin &j : joins) {
                         j.ticks = 0;
                         j.tickStrokes.clear();
                     }
                     return false;
                 }
-                r.take(*strokes);
+                ticks.insert(ticks.end(), at->begin(), at->end());
                 joins[i].ticks = count;
-                joins[i].tickStrokes = std::move(*strokes);
+                joins[i].tickStrokes = *at;
             }
         }
         return true;

@@ -273,7 +273,7 @@ void LessonScene::figureAndCopy(const std::vector<Vertex> &copy, const std::vect
     chain(copy);
     if (m_dashed)
         dashes(0, 0);
-    // A circle's points are seen only as dots on it.
+    // A circle's points do not show as corners do: dots mark them.
     if (m_round && m_correspondence) {
         foreColor(colour::red);
         for (const Vertex &v : points)

@@ -344,26 +344,35 @@ void TestLineMarks::ticksByLength_data()
     // Each join's first corner and its ticks, in order.
     QTest::addColumn<QList<int>>("firsts");
     QTest::addColumn<QList<int>>("ticks");
+    QTest::addColumn<QPointF>("centre");
 
     const double halfTurn = std::nan("");
     // Halves 25, 25, 16, 16, 4.5, 4.5. ウ–シ lies around エ–サ, オ–コ
     // around カ–ケ: a tick on their lines marks the shorter one. カ–ケ and
     // キ–ク have no room for ticks clear of the middle bar's sides.
     QTest::newRow("E, level axis") << figureNamed("E") << 0.0 << QList<int>{0, 2, 3, 4, 5, 6}
-                                   << QList<int>{2, 0, 1, 0, 0, 0};
+                                   << QList<int>{2, 0, 1, 0, 0, 0} << QPointF();
     // The legs' feet on one line: the inner pair's ticks. The notch below
     // the bar has room for its right angle, not for ticks too.
-    QTest::newRow("A, upright axis") << figureNamed("A") << 90.0 << QList<int>{0, 1, 2, 3} << QList<int>{1, 0, 2, 0};
+    QTest::newRow("A, upright axis") << figureNamed("A") << 90.0 << QList<int>{0, 1, 2, 3} << QList<int>{1, 0, 2, 0}
+                                     << QPointF();
     // Four lengths: the shortest, オ–カ's next to the bottom side, goes
     // without.
     QTest::newRow("正九角形, upright axis") << figureNamed("正九角形") << 90.0 << QList<int>{1, 2, 3, 4}
-                                           << QList<int>{1, 3, 2, 0};
+                                           << QList<int>{1, 3, 2, 0} << QPointF();
     // Halves 32, 25.6, 20.5, 17.9, 9.2: the three longest.
     QTest::newRow("S, half turn") << figureNamed("S") << halfTurn << QList<int>{0, 1, 2, 3, 4, 5}
-                                  << QList<int>{3, 3, 1, 0, 0, 2};
-    QTest::newRow("start figure, half turn") << 0 << halfTurn << QList<int>{0, 1, 2} << QList<int>{2, 3, 1};
+                                  << QList<int>{3, 3, 1, 0, 0, 2} << QPointF();
+    QTest::newRow("start figure, half turn") << 0 << halfTurn << QList<int>{0, 1, 2} << QList<int>{2, 3, 1}
+                                             << QPointF();
     // Every half the radius.
-    QTest::newRow("正六角形, half turn") << 4 << halfTurn << QList<int>{0, 1, 2} << QList<int>{1, 1, 1};
+    QTest::newRow("正六角形, half turn") << 4 << halfTurn << QList<int>{0, 1, 2} << QList<int>{1, 1, 1} << QPointF();
+    // About a moved centre each corner has a join of its own. The longest,
+    // イ's and キ's (halves 34), have room for one stroke only: the three
+    // lengths below them are ticked rather than they alone.
+    QTest::newRow("S, half turn about a moved centre")
+        << figureNamed("S") << halfTurn << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
+        << QList<int>{3, 0, 1, 0, 0, 2, 0, 3, 0, 0, 0, 0} << QPointF(3, 0);
 }
 
 void TestLineMarks::ticksByLength()
@@ -372,14 +381,16 @@ void TestLineMarks::ticksByLength()
     QFETCH(double, axis);
     QFETCH(QList<int>, firsts);
     QFETCH(QList<int>, ticks);
+    QFETCH(QPointF, centre);
 
+    const Vertex c{centre.x(), centre.y()};
     const std::vector<Vertex> &corners = catalogue()[std::size_t(figure)].vertices;
     std::vector<MarkStroke> sides = sidesOf(corners);
     if (std::isnan(axis))
-        for (const MarkStroke &s : sidesOf(turnedHalf(corners, {})))
+        for (const MarkStroke &s : sidesOf(turnedHalf(corners, c)))
             sides.push_back(s);
-    const std::vector<MarkedJoin> joins = std::isnan(axis) ? centreJoins(corners, turnedHalf(corners, {}), {}, {}, sides)
-                                                           : axisJoins(corners, {}, axis, {}, sides);
+    const std::vector<MarkedJoin> joins = std::isnan(axis) ? centreJoins(corners, turnedHalf(corners, c), c, {}, sides)
+                                                           : axisJoins(corners, c, axis, {}, sides);
     QList<int> gotFirsts;
     QList<int> gotTicks;
     for (const MarkedJoin &j : joins) {

@@ -126,68 +126,63 @@ private:
     }
 };
 
-// `count` strokes across the half from `middle` to `end`, about `from`
-// along it.
-void addTicks(std::vector<MarkStroke> &strokes, Vertex middle, Vertex end, double from, int count,
-              const MarkSizes &sizes)
+// Indices of `lengths`, the longest first, in their order where equal.
+std::vector<std::size_t> longestFirst(const std::vector<double> &lengths)
 {
-    const double length = distance(middle, end);
-    const Vertex along{(end.x - middle.x) / length, (end.y - middle.y) / length};
-    const Vertex across{-along.y, along.x};
-    for (int i = 0; i < count; ++i) {
-        const Vertex c = at(middle, along, from + (i - (count - 1) / 2.0) * sizes.tickSpacing);
-        strokes.push_back({at(c, across, -sizes.tickHalfLength), at(c, across, sizes.tickHalfLength)});
+    std::vector<std::size_t> order(lengths.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        std::size_t k = i;
+        for (; k > 0 && lengths[order[k - 1]] < lengths[i]; --k)
+            order[k] = order[k - 1];
+        order[k] = i;
     }
+    return order;
 }
 
-// Where the ticks of both halves may go, clear of what the room holds, the
-// nearest their middles first, found as they are asked for: the outermost
-// stroke keeps a stroke's width short of the end.
-class TickPlaces
+// `count` strokes across each half, about `from` along it from the middle.
+std::vector<MarkStroke> ticksAt(const MarkedJoin &join, double from, int count, const MarkSizes &sizes)
 {
-public:
-    TickPlaces(const MarkedJoin &join, int count, const Room &room)
-        : m_join(join), m_count(count), m_room(room), m_half(distance(join.middle, join.from)),
-          m_spread((count - 1) * room.sizes.tickSpacing / 2)
-    {
-    }
-
-    // The n-th, or null past the last.
-    const std::vector<MarkStroke> *at(std::size_t n)
-    {
-        const MarkSizes &s = m_room.sizes;
-        const double step = s.pen / 4;
-        const double farthest = m_half - s.pen - m_spread;
-        const double nearest = m_spread + s.pen;
-        // Out from the middle and in by turns: 0, +step, -step, +2 step, …
-        while (m_found.size() <= n && !m_done) {
-            const int k = m_next++;
-            const double shift = ((k + 1) / 2) * step;
-            if (m_half / 2 + shift > farthest && m_half / 2 - shift < nearest) {
-                m_done = true;
-                break;
-            }
-            const double from = m_half / 2 + (k % 2 == 1 ? shift : -shift);
-            if (from > farthest || from < nearest)
-                continue;
-            std::vector<MarkStroke> strokes;
-            addTicks(strokes, m_join.middle, m_join.from, from, m_count, s);
-            addTicks(strokes, m_join.middle, m_join.to, from, m_count, s);
-            if (m_room.clear(strokes, m_join, true))
-                m_found.push_back(std::move(strokes));
+    std::vector<MarkStroke> strokes;
+    for (const Vertex end : {join.from, join.to}) {
+        const double length = distance(join.middle, end);
+        const Vertex along{(end.x - join.middle.x) / length, (end.y - join.middle.y) / length};
+        const Vertex across{-along.y, along.x};
+        for (int i = 0; i < count; ++i) {
+            const Vertex c = at(join.middle, along, from + (i - (count - 1) / 2.0) * sizes.tickSpacing);
+            strokes.push_back({at(c, across, -sizes.tickHalfLength), at(c, across, sizes.tickHalfLength)});
         }
-        return n < m_found.size() ? &m_found[n] : nullptr;
     }
+    return strokes;
+}
 
-private:
-    const MarkedJoin &m_join;
-    int m_count;
-    const Room &m_room;
-    double m_half;
-    double m_spread;
-    int m_next = 0;
-    bool m_done = false;
-    std::vector<std::vector<MarkStroke>> m_found;
+// Where a join's ticks may go, clear of what the room holds, the nearest
+// the middles of its halves first, found as they are asked for: how far
+// from the middle. The outermost stroke keeps a stroke's width short of
+// the end.
+struct TickPlaces
+{
+    int next = 0;
+    bool done = false;
+    std::vector<double> found;
+
+    // The n-th, or a negative number past the last.
+    double at(std::size_t n, const MarkedJoin &join, int count, const Room &room)
+    {
+        const MarkSizes &s = room.sizes;
+        const double half = distance(join.middle, join.from);
+        const double spread = (count - 1) * s.tickSpacing / 2;
+        // Out from the middle and in by turns: 0, +step, -step, +2 step, …
+        while (found.size() <= n && !done) {
+            const int k = next++;
+            const double shift = ((k + 1) / 2) * s.pen / 4;
+            const double from = half / 2 + (k % 2 == 1 ? shift : -shift);
+            done = half / 2 + shift > half - s.pen - spread && half / 2 - shift < spread + s.pen;
+            if (!done && from <= half - s.pen - spread && from >= spread + s.pen
+                && room.clear(ticksAt(join, from, count, s), join, true))
+                found.push_back(from);
+        }
+        return n < found.size() ? found[n] : -1;
+    }
 };
 
 // The right angle at the join's foot, in the first of the four corners by
@@ -222,33 +217,32 @@ std::vector<MarkStroke> placeRightAngle(const MarkedJoin &join, Vertex along, do
 
 // The ticks, length by length, each on all its joins or on none: as many
 // lengths as there are kinds of tick and room for, the longest first.
-void tickJoins(std::vector<MarkedJoin> &joins, const std::vector<bool> &outer, const Room &room)
+void tickJoins(std::vector<MarkedJoin> &joins, const std::vector<char> &outer, const Room &room)
 {
-    std::vector<std::size_t> order;
+    // Halves of joins that cannot be ticked count as none.
+    std::vector<double> halves;
     for (std::size_t i = 0; i < joins.size(); ++i) {
         const double a = distance(joins[i].middle, joins[i].from);
         const double b = distance(joins[i].middle, joins[i].to);
-        if (!outer[i] && std::abs(a - b) <= outlineTolerance)
-            order.push_back(i);
+        halves.push_back(!outer[i] && std::abs(a - b) <= outlineTolerance ? a : -1);
     }
-    const auto half = [&](std::size_t i) { return distance(joins[i].middle, joins[i].from); };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return half(a) > half(b); });
     // The joins of each length, longest first.
     std::vector<std::vector<std::size_t>> lengths;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k == 0 || half(order[k - 1]) - half(order[k]) > outlineTolerance)
+    double last = 0;
+    for (std::size_t i : longestFirst(halves)) {
+        if (halves[i] < 0)
+            break;
+        if (lengths.empty() || last - halves[i] > outlineTolerance)
             lengths.emplace_back();
-        lengths.back().push_back(order[k]);
+        lengths.back().push_back(i);
+        last = halves[i];
     }
 
     // Where each join's ticks may go for each count, found once: what is
     // left to look at is the other joins' ticks.
-    std::vector<std::vector<TickPlaces>> places(joins.size());
-    for (std::size_t i = 0; i < joins.size(); ++i)
-        for (int count = 1; count <= tickKinds; ++count)
-            places[i].emplace_back(joins[i], count, room);
+    std::vector<TickPlaces> places(joins.size() * tickKinds);
     // Lengths chosen, longest first: the shortest gets one stroke. False,
-    // and nothing ticked, where one has no room.
+    // the ticks left half set, where one has no room.
     const auto tick = [&](const std::vector<std::size_t> &chosen) {
         for (MarkedJoin &j : joins) {
             j.ticks = 0;
@@ -256,69 +250,63 @@ void tickJoins(std::vector<MarkedJoin> &joins, const std::vector<bool> &outer, c
         }
         std::vector<MarkStroke> ticks;
         for (std::size_t k = 0; k < chosen.size(); ++k) {
+            const int count = int(chosen.size() - k);
             for (std::size_t i : lengths[chosen[k]]) {
-                const int count = int(chosen.size() - k);
-                TickPlaces &p = places[i][std::size_t(count - 1)];
-                const std::vector<MarkStroke> *at = nullptr;
-                for (std::size_t n = 0; (at = p.at(n)); ++n)
-                    if (std::all_of(at->begin(), at->end(), [&](const MarkStroke &s) { return room.clearOf(s, ticks); }))
-                        break;
-                if (!at) {
-                    for (MarkedJoin &j : joins) {
-                        j.ticks = 0;
-                        j.tickStrokes.clear();
-                    }
-                    return false;
+                std::vector<MarkStroke> strokes;
+                for (std::size_t n = 0; strokes.empty(); ++n) {
+                    const double from = places[i * tickKinds + std::size_t(count - 1)].at(n, joins[i], count, room);
+                    if (from < 0)
+                        return false;
+                    strokes = ticksAt(joins[i], from, count, room.sizes);
+                    if (!std::all_of(strokes.begin(), strokes.end(),
+                                     [&](const MarkStroke &s) { return room.clearOf(s, ticks); }))
+                        strokes.clear();
                 }
-                ticks.insert(ticks.end(), at->begin(), at->end());
+                ticks.insert(ticks.end(), strokes.begin(), strokes.end());
                 joins[i].ticks = count;
-                joins[i].tickStrokes = *at;
+                joins[i].tickStrokes = std::move(strokes);
             }
         }
         return true;
     };
-    // Those with room for one stroke alone are tried, in threes, twos and
-    // ones, the longest first.
+    // Of the lengths with room for one stroke alone, the first choice of
+    // three, else of two, else one, that has room, as in a dictionary: a
+    // long length with room for no more than one stroke would otherwise
+    // keep every other one out.
     std::vector<std::size_t> roomy;
     for (std::size_t l = 0; l < lengths.size(); ++l)
         if (tick({l}))
             roomy.push_back(l);
-    for (std::size_t size = std::min<std::size_t>(tickKinds, roomy.size()); size > 0; --size) {
-        std::vector<std::size_t> pick(size);
-        for (std::size_t k = 0; k < size; ++k)
-            pick[k] = k;
-        for (;;) {
-            std::vector<std::size_t> chosen;
-            for (std::size_t k : pick)
-                chosen.push_back(roomy[k]);
-            if (tick(chosen))
-                return;
-            // The next choice, as a word in a dictionary.
-            std::size_t k = size;
-            while (k > 0 && pick[k - 1] == roomy.size() - size + k - 1)
-                --k;
-            if (k == 0)
-                break;
-            ++pick[k - 1];
-            for (std::size_t m = k; m < size; ++m)
-                pick[m] = pick[m - 1] + 1;
+    std::vector<std::size_t> chosen;
+    const auto choose = [&](const auto &self, std::size_t size, std::size_t from) -> bool {
+        if (chosen.size() == size)
+            return tick(chosen);
+        for (std::size_t k = from; k + size - chosen.size() <= roomy.size(); ++k) {
+            chosen.push_back(roomy[k]);
+            if (self(self, size, k + 1))
+                return true;
+            chosen.pop_back();
         }
-    }
+        return false;
+    };
+    for (std::size_t size = std::min<std::size_t>(tickKinds, roomy.size()); size > 0; --size)
+        if (choose(choose, size, 0))
+            return;
     tick({});
 }
 
 // Which joins lie on one line with a shorter one, as the halves of both
 // are equal about one middle: a tick on the line reads as the shorter
 // one's, which it lies on, and its right angle is theirs.
-std::vector<bool> outerJoins(const std::vector<MarkedJoin> &joins)
+std::vector<char> outerJoins(const std::vector<MarkedJoin> &joins)
 {
-    std::vector<bool> outer(joins.size(), false);
+    std::vector<char> outer(joins.size(), 0);
     for (std::size_t i = 0; i < joins.size(); ++i) {
         const double length = distance(joins[i].from, joins[i].to);
         for (const MarkedJoin &shorter : joins)
             if (distance(shorter.from, shorter.to) < length - outlineTolerance
                 && onLine({shorter.from, shorter.to}, {joins[i].from, joins[i].to}))
-                outer[i] = true;
+                outer[i] = 1;
     }
     return outer;
 }
@@ -374,16 +362,13 @@ std::vector<MarkedJoin> axisJoins(std::span<const Vertex> corners, Vertex centre
         joins.push_back(std::move(join));
     }
 
-    const std::vector<bool> outer = outerJoins(joins);
+    const std::vector<char> outer = outerJoins(joins);
     Room room{centre, sizes, sides, {}};
     // The longest joins first: a short one gives way.
-    std::vector<std::size_t> order(joins.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return distance(joins[a].from, joins[a].to) > distance(joins[b].from, joins[b].to);
-    });
-    for (std::size_t i : order) {
+    std::vector<double> lengths;
+    for (const MarkedJoin &j : joins)
+        lengths.push_back(distance(j.from, j.to));
+    for (std::size_t i : longestFirst(lengths)) {
         if (outer[i])
             continue;
         // Short of the middle of the half by two strokes, so that a tick
@@ -435,9 +420,8 @@ std::vector<Vertex> pointsOnCircle(std::span<const Vertex> circle, double firstD
     const double radius = std::hypot(circle[0].x, circle[0].y);
     std::vector<Vertex> points;
     for (int k = 0; k < 8; ++k) {
-        double degrees = std::fmod(firstDegrees + 45 * k, 360);
-        if (degrees < 0)
-            degrees += 360;
+        double degrees = firstDegrees + 45 * k;
+        degrees -= 360 * std::floor(degrees / 360);
         const double whole = std::round(degrees);
         if (std::abs(degrees - whole) < 1e-9) {
             points.push_back(circle[std::size_t(whole) % 360]);

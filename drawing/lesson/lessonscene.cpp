@@ -334,15 +334,21 @@ void LessonScene::placeLetters(const std::vector<Vertex> &corners, const std::ve
         std::size_t label;
         int room;
     };
+    // The tightest corners first, before their room is taken; in their
+    // order where they have as much. (A few dozen at most: a sort of its
+    // own is a fraction of the library's in the web edition's program.)
     std::vector<Corner> order;
     const std::size_t count = turnedCopy.empty() ? n : 2 * n;
     for (std::size_t i = 0; i < count; ++i) {
         const bool black = i >= n;
         m_labels.push_back({letters[i % n], {}, black});
-        order.push_back({i, placer.room(black ? turnedCopy : figure, i % n, black ? figure : turnedCopy)});
+        const Corner corner{i, placer.room(black ? turnedCopy : figure, i % n, black ? figure : turnedCopy)};
+        order.push_back(corner);
+        std::size_t k = order.size() - 1;
+        for (; k > 0 && order[k - 1].room > corner.room; --k)
+            order[k] = order[k - 1];
+        order[k] = corner;
     }
-    // The tightest corners first, before their room is taken.
-    std::stable_sort(order.begin(), order.end(), [](const Corner &a, const Corner &b) { return a.room < b.room; });
     for (const Corner &c : order) {
         const bool black = c.label >= n;
         m_labels[c.label].at = black ? placer.place(turnedCopy, c.label % n, figure)

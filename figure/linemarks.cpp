@@ -226,16 +226,14 @@ void tickJoins(std::vector<MarkedJoin> &joins, const std::vector<char> &outer, c
         const double b = distance(joins[i].middle, joins[i].to);
         halves.push_back(!outer[i] && std::abs(a - b) <= outlineTolerance ? a : -1);
     }
-    // The joins of each length, longest first.
-    std::vector<std::vector<std::size_t>> lengths;
-    double last = 0;
-    for (std::size_t i : longestFirst(halves)) {
-        if (halves[i] < 0)
-            break;
-        if (lengths.empty() || last - halves[i] > outlineTolerance)
-            lengths.emplace_back();
-        lengths.back().push_back(i);
-        last = halves[i];
+    // Each join's length, numbered from the longest, or none (-1).
+    const std::vector<std::size_t> order = longestFirst(halves);
+    std::vector<std::size_t> length(joins.size(), std::size_t(-1));
+    std::size_t lengths = 0;
+    for (std::size_t k = 0; k < order.size() && halves[order[k]] >= 0; ++k) {
+        if (k == 0 || halves[order[k - 1]] - halves[order[k]] > outlineTolerance)
+            ++lengths;
+        length[order[k]] = lengths - 1;
     }
 
     // Where each join's ticks may go for each count, found once: what is
@@ -251,7 +249,9 @@ void tickJoins(std::vector<MarkedJoin> &joins, const std::vector<char> &outer, c
         std::vector<MarkStroke> ticks;
         for (std::size_t k = 0; k < chosen.size(); ++k) {
             const int count = int(chosen.size() - k);
-            for (std::size_t i : lengths[chosen[k]]) {
+            for (std::size_t i : order) {
+                if (length[i] != chosen[k])
+                    continue;
                 std::vector<MarkStroke> strokes;
                 for (std::size_t n = 0; strokes.empty(); ++n) {
                     const double from = places[i * tickKinds + std::size_t(count - 1)].at(n, joins[i], count, room);
@@ -274,7 +274,7 @@ void tickJoins(std::vector<MarkedJoin> &joins, const std::vector<char> &outer, c
     // long length with room for no more than one stroke would otherwise
     // keep every other one out.
     std::vector<std::size_t> roomy;
-    for (std::size_t l = 0; l < lengths.size(); ++l)
+    for (std::size_t l = 0; l < lengths; ++l)
         if (tick({l}))
             roomy.push_back(l);
     std::vector<std::size_t> chosen;

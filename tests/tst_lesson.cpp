@@ -269,7 +269,9 @@ void TestLesson::labelsOutsideAndOffLines()
     Recorded r;
     showWithCorrespondence(r.lesson, figure, mode, angle);
 
-    const auto &corners = catalogue()[std::size_t(figure)].vertices;
+    // A circle's letters name its eight points, which pair off about the
+    // axis.
+    const std::vector<Vertex> corners = r.lesson.scene().namedPoints(mode == 1 ? r.lesson.line().axisDegrees() + 90 : 90);
     std::vector<Vertex> copy;
     for (const Vertex &v : corners)
         copy.push_back(mode == 1 ? reflectedIn(v, {0, 0}, r.lesson.line().axisDegrees())
@@ -278,11 +280,6 @@ void TestLesson::labelsOutsideAndOffLines()
     const auto copyPolygon = boxPolygon(copy);
 
     const auto &labels = r.lesson.labels();
-    // A circle has no corners to name.
-    if (catalogue()[std::size_t(figure)].round) {
-        QVERIFY(labels.empty());
-        return;
-    }
     QCOMPARE(labels.size(), 2 * corners.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Lesson::Label &l = labels[i];
@@ -353,20 +350,37 @@ void TestLesson::joinsAndTicks_data()
     QTest::addColumn<int>("angle"); // degrees, or axis steps
     QTest::addColumn<int>("joins");
 
+    const auto figureNamed = [](std::string_view n) {
+        return int(std::find_if(catalogue().begin(), catalogue().end(), [&](const auto &f) { return f.name == n; })
+                   - catalogue().begin());
+    };
     QTest::newRow("start figure at 180") << 0 << 0 << 180 << 3;
     QTest::newRow("triangle at 180: no vertex on a vertex") << 1 << 0 << 180 << 3;
     QTest::newRow("H at -180") << 13 << 0 << -180 << 6;
+    QTest::newRow("S at 180: five lengths") << figureNamed("S") << 0 << 180 << 6;
     QTest::newRow("start figure at 540") << 0 << 0 << 540 << 3;
     QTest::newRow("none at 360") << 0 << 0 << 360 << 0;
     QTest::newRow("none at 90") << 2 << 0 << 90 << 0;
+    QTest::newRow("circle at 180: four of its points") << figureNamed("円") << 0 << 180 << 4;
     QTest::newRow("square, horizontal axis") << 2 << 1 << 0 << 2;
     QTest::newRow("square, diagonal axis") << 2 << 1 << 30 << 1;
     QTest::newRow("hexagon, upright axis: two corners on it") << 4 << 1 << 60 << 2;
     QTest::newRow("none off an axis") << 2 << 1 << 5 << 0;
     QTest::newRow("none one step off an axis") << 2 << 1 << 29 << 0;
     QTest::newRow("pentagon, upright axis: its top on it") << 3 << 1 << 60 << 2;
+    QTest::newRow("E, level axis: joins on one line") << figureNamed("E") << 1 << 0 << 6;
+    QTest::newRow("A, upright axis: its feet on one line") << figureNamed("A") << 1 << 60 << 4;
+    QTest::newRow("正九角形, axis at 10°: four lengths") << figureNamed("正九角形") << 1
+                                                      << axisSteps(figureNamed("正九角形"), 10) << 4;
+    QTest::newRow("circle, level axis: three of its points") << figureNamed("円") << 1 << 0 << 3;
+    QTest::newRow("circle, axis at 1.5°") << figureNamed("円") << 1 << 1 << 3;
 }
 
+// The joins go through the centre (or are halved by the axis at right
+// angles); each half carries the same number of ticks across it, on the
+// half, and halves of one length the same number, of different lengths a
+// different one. A join around a shorter one on its line has neither
+// ticks nor a right angle of its own.
 void TestLesson::joinsAndTicks()
 {
     QFETCH(int, figure);
@@ -379,57 +393,73 @@ void TestLesson::joinsAndTicks()
 
     std::vector<RecordingBox::Drawn> joinLines;
     std::vector<RecordingBox::Drawn> tickLines;
-    for (const auto &d : r.box.with(colour::guide, 1)) {
+    for (const auto &d : r.box.with(colour::guide, LessonScene::markWidth)) {
         if (d.dashed)
             continue; // the axis
-        (std::hypot(d.b.x - d.a.x, d.b.y - d.a.y) > 6 ? joinLines : tickLines).push_back(d);
+        (std::hypot(d.b.x - d.a.x, d.b.y - d.a.y) > 5 ? joinLines : tickLines).push_back(d);
     }
     QCOMPARE(int(joinLines.size()), joins);
 
     const raster::Point centre = boxPoint({0, 0});
-    const double axis = angle * axisStep * M_PI / 180;
-    std::vector<int> counts;
+    const double axis = r.lesson.line().axisDegrees() * M_PI / 180;
+    const auto length = [](const RecordingBox::Drawn &j) { return std::hypot(j.b.x - j.a.x, j.b.y - j.a.y); };
+    const auto around = [&](const RecordingBox::Drawn &j) {
+        return std::any_of(joinLines.begin(), joinLines.end(), [&](const RecordingBox::Drawn &k) {
+            return length(k) < length(j) - 0.1 && raster::distanceToSegment(k.a, j.a, j.b) < 1e-3
+                   && raster::distanceToSegment(k.b, j.a, j.b) < 1e-3;
+        });
+    };
+    // A tick is the shortest join's it lies on.
+    const auto across = [&](const RecordingBox::Drawn &t, const RecordingBox::Drawn &j) {
+        const raster::Point m{(t.a.x + t.b.x) / 2, (t.a.y + t.b.y) / 2};
+        return raster::distanceToSegment(m, j.a, j.b) < 1e-3
+               && std::abs((t.b.x - t.a.x) * (j.b.x - j.a.x) + (t.b.y - t.a.y) * (j.b.y - j.a.y)) < 1e-3 * length(j);
+    };
+    const auto owner = [&](const RecordingBox::Drawn &t) {
+        const RecordingBox::Drawn *best = nullptr;
+        for (const auto &j : joinLines)
+            if (across(t, j) && (!best || length(j) < length(*best)))
+                best = &j;
+        return best;
+    };
+    std::vector<std::pair<double, int>> ticked;
     int ticksSeen = 0;
     for (const auto &j : joinLines) {
         const double dx = j.b.x - j.a.x;
         const double dy = j.b.y - j.a.y;
-        const double length = std::hypot(dx, dy);
         raster::Point middle{(j.a.x + j.b.x) / 2, (j.a.y + j.b.y) / 2};
         if (mode == 0) {
             QVERIFY(raster::distanceToSegment(centre, j.a, j.b) < 1e-3);
             middle = centre;
         } else {
             // Across the axis at right angles, its middle on the axis.
-            QVERIFY(std::abs(dx * std::cos(axis) - dy * std::sin(axis)) < 1e-3 * length);
+            QVERIFY(std::abs(dx * std::cos(axis) - dy * std::sin(axis)) < 1e-3 * length(j));
             QVERIFY(std::abs((middle.x - centre.x) * std::sin(axis) + (middle.y - centre.y) * std::cos(axis)) < 1e-3);
         }
         int half[2] = {0, 0};
         for (const auto &t : tickLines) {
-            const raster::Point m{(t.a.x + t.b.x) / 2, (t.a.y + t.b.y) / 2};
-            if (raster::distanceToSegment(m, j.a, j.b) > 1e-3)
+            if (owner(t) != &j)
                 continue;
-            QVERIFY(std::abs((t.b.x - t.a.x) * dx + (t.b.y - t.a.y) * dy) < 1e-3 * length); // across
-            const raster::Point mid0{(j.a.x + middle.x) / 2, (j.a.y + middle.y) / 2};
-            const raster::Point mid1{(middle.x + j.b.x) / 2, (middle.y + j.b.y) / 2};
-            if (near(m, mid0, 2))
-                ++half[0];
-            else if (near(m, mid1, 2))
-                ++half[1];
-            else
-                QFAIL("a tick away from the middle of a half");
+            const raster::Point m{(t.a.x + t.b.x) / 2, (t.a.y + t.b.y) / 2};
+            ++half[raster::distanceToSegment(m, j.a, middle) < 1e-3 ? 0 : 1];
             ++ticksSeen;
         }
-        QVERIFY(half[0] >= 1);
         QCOMPARE(half[0], half[1]);
-        QVERIFY2(std::find(counts.begin(), counts.end(), half[0]) == counts.end() || counts.size() >= 3,
-                 "two pairs marked alike");
-        counts.push_back(half[0]);
-        if (mode == 1) {
+        if (around(j))
+            QCOMPARE(half[0], 0);
+        if (half[0] > 0)
+            ticked.push_back({std::hypot(j.a.x - middle.x, j.a.y - middle.y), half[0]});
+        // One right angle where joins on one line cross the axis.
+        if (mode == 1 && !around(j)) {
             QCOMPARE(rightAngleAt(tickLines, j, middle, axis), 2);
             ticksSeen += 2;
         }
     }
     QCOMPARE(ticksSeen, int(tickLines.size()));
+    for (const auto &[a, ticksA] : ticked)
+        for (const auto &[b, ticksB] : ticked)
+            QVERIFY2((ticksA == ticksB) == (std::abs(a - b) < outlineTolerance),
+                     qPrintable(QString("halves %1 and %2 with %3 and %4 ticks").arg(a).arg(b).arg(ticksA).arg(ticksB)));
 }
 
 // Dashes leave the solid drawing as it was, and let the red show between

@@ -127,17 +127,13 @@ void TestLetters::nextToOwnCorner()
     }
     r.lesson.setCorrespondence(true);
 
-    // A round figure has no corners to name.
+    // A round figure's letters name its eight points, which pair off about
+    // the axis.
     const auto &labels = r.lesson.labels();
-    if (catalogue()[std::size_t(figure)].round) {
-        QCOMPARE(labels.size(), std::size_t(0));
-        return;
-    }
-
     const Vertex c = r.lesson.scene().centre();
     std::vector<raster::Point> figureCorners;
     std::vector<raster::Point> copyCorners;
-    for (const Vertex &v : catalogue()[std::size_t(figure)].vertices) {
+    for (const Vertex &v : r.lesson.scene().namedPoints(line ? axis + 90 : 90)) {
         figureCorners.push_back(boxPoint(v));
         copyCorners.push_back(boxPoint(line ? reflectedIn(v, c, axis) : turnedAbout(v, c, angle)));
     }

@@ -1,5 +1,6 @@
 #include "catalogue.h"
 #include "lessonfixture.h"
+#include "markpixels.h"
 #include "preset.h"
 #include "symmetry.h"
 
@@ -22,6 +23,9 @@ private slots:
     void lineCoincidence();
     void foldPlaysFrameByFrame();
     void joinsOnTheFlatPaper();
+    void marksSeen_data();
+    void marksSeen();
+    void circlePoints();
     void axisByStepsAndHandle();
     void axisKeepsToItsFigure_data();
     void axisKeepsToItsFigure();
@@ -137,7 +141,7 @@ void TestLineSymmetryActivity::joinsOnTheFlatPaper()
     r.lesson.setCorrespondence(true);
     const auto joins = [&] {
         int n = 0;
-        for (const auto &d : r.box.with(colour::guide, 1))
+        for (const auto &d : r.box.with(colour::guide, LessonScene::markWidth))
             n += !d.dashed && std::hypot(d.b.x - d.a.x, d.b.y - d.a.y) > 6;
         return n;
     };
@@ -147,6 +151,76 @@ void TestLineSymmetryActivity::joinsOnTheFlatPaper()
     QCOMPARE(joins(), 0);
     r.lesson.line().turnAxis(29);
     QCOMPARE(joins(), 1);
+}
+
+void TestLineSymmetryActivity::marksSeen_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<double>("scale");
+
+    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
+        if (catalogue()[std::size_t(figure)].round)
+            continue;
+        for (double axis : symmetryOf(catalogue()[std::size_t(figure)].vertices).axisDegrees)
+            for (double scale : {1.0, 2.5})
+                QTest::addRow("%s axis %g x%g", qPrintable(name(figure)), axis, scale)
+                    << figure << axisSteps(figure, axis) << scale;
+    }
+}
+
+// Folded over every axis of symmetry, each right angle shows most of its
+// pixels and each tick a good part of them, where it crosses a join or a
+// side: none under the centre dot or on another join's marks.
+void TestLineSymmetryActivity::marksSeen()
+{
+    QFETCH(int, figure);
+    QFETCH(int, steps);
+    QFETCH(double, scale);
+
+    markpixels::ReplayBox box;
+    TextCaption caption;
+    Lesson lesson(box, caption);
+    lesson.chooseFigure(figure);
+    foldOver(lesson, steps);
+    lesson.setCorrespondence(true);
+    QVERIFY(!markpixels::joinsOf(box).joins.empty());
+    const markpixels::Marks seen = markpixels::seen(box, scale);
+    QVERIFY(!seen.rightAngles.empty());
+    for (const markpixels::Seen &s : seen.rightAngles)
+        QVERIFY2(s.alone > 0 && 2 * s.own >= s.alone, qPrintable("a right angle " + markpixels::where(s)));
+    for (const markpixels::Seen &s : seen.ticks)
+        QVERIFY2(s.alone > 0 && 3 * s.own >= s.alone, qPrintable("a tick " + markpixels::where(s)));
+}
+
+// 円 at every stop of the axis: eight points pair off about it, drawn as
+// dots and lettered, and three joins.
+void TestLineSymmetryActivity::circlePoints()
+{
+    markpixels::ReplayBox box;
+    TextCaption caption;
+    Lesson lesson(box, caption);
+    lesson.chooseFigure(int(std::find_if(catalogue().begin(), catalogue().end(), [](const auto &f) { return f.round; })
+                            - catalogue().begin()));
+    lesson.setMode(Lesson::Mode::Line);
+    lesson.setCorrespondence(true);
+    const std::size_t stops = axisStops(lesson.scene().answers()).size();
+    for (std::size_t stop = 0; stop < stops; ++stop) {
+        const std::vector<Vertex> points = lesson.scene().namedPoints(lesson.line().axisDegrees() + 90);
+        QCOMPARE(points.size(), std::size_t(8));
+        QCOMPARE(markpixels::joinsOf(box).joins.size(), std::size_t(3));
+        const auto &labels = lesson.labels();
+        QCOMPARE(labels.size(), std::size_t(8));
+        int dots = 0;
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            QCOMPARE(labels[k].text, std::string(LessonScene::letter(k)));
+            QVERIFY(near(labels[k].at, boxPoint(points[k]), 2 * Lesson::labelRadius + 1));
+            for (const auto &d : box.lines())
+                dots += d.pen == colour::red && d.width == LessonScene::pointWidth && near(d.a, boxPoint(points[k]), 1e-4);
+        }
+        QCOMPARE(dots, 8);
+        lesson.line().turnAxis(1);
+    }
 }
 
 void TestLineSymmetryActivity::axisByStepsAndHandle()

@@ -125,6 +125,7 @@ void TestPaper::shownAsOnScreen_data()
     QTest::newRow("point, turned with letters") << "point turned letters";
     QTest::newRow("point, dashed already") << "point dashed";
     QTest::newRow("line, folded with letters") << "line folded letters";
+    QTest::newRow("point, 円 at 180° with its points") << "point circle letters";
     QTest::newRow("construction, a point drawn") << "construction";
 }
 
@@ -141,6 +142,12 @@ void TestPaper::shownAsOnScreen()
     }
     if (state.contains("turned"))
         turnTo(r.lesson, 100);
+    if (state.contains("circle")) {
+        r.lesson.chooseFigure(int(std::find_if(catalogue().begin(), catalogue().end(), [](const auto &f) {
+                                      return f.round;
+                                  }) - catalogue().begin()));
+        turnTo(r.lesson, 180);
+    }
     if (state.contains("letters"))
         r.lesson.setCorrespondence(true);
     if (state.contains("dashed"))
@@ -167,8 +174,8 @@ void TestPaper::shownAsOnScreen()
     QList<Element> lines;
     QList<Element> texts;
     for (const Element &e : picture) {
-        if (e.name == QLatin1String("line")
-            || (e.name == QLatin1String("circle") && e.value("fill") != QLatin1String("#ff0000")))
+        // A dot is a line of no length; the centre dot has a ring.
+        if (e.name == QLatin1String("line") || (e.name == QLatin1String("circle") && !e.a.hasAttribute("stroke")))
             lines.append(e);
         if (e.name == QLatin1String("text"))
             texts.append(e);

@@ -1,5 +1,6 @@
 #include "catalogue.h"
 #include "lessonfixture.h"
+#include "markpixels.h"
 #include "symmetry.h"
 
 #include <QTest>
@@ -25,6 +26,9 @@ private slots:
     void play_data();
     void play();
     void anyOtherCommandStopsThePlay();
+    void marksSeen_data();
+    void marksSeen();
+    void circlePoints();
 };
 
 void TestPointSymmetryActivity::pointCoincidence_data()
@@ -175,6 +179,82 @@ void TestPointSymmetryActivity::anyOtherCommandStopsThePlay()
     r.lesson.click(2);
     QVERIFY(!r.lesson.point().playing());
     QCOMPARE(r.lesson.point().angle(), std::int16_t(18));
+}
+
+void TestPointSymmetryActivity::marksSeen_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<double>("scale");
+
+    for (int figure = 0; figure < int(catalogue().size()); ++figure) {
+        if (catalogue()[std::size_t(figure)].round)
+            continue;
+        for (double scale : {1.0, 2.5}) {
+            QTest::addRow("%s x%g", qPrintable(name(figure)), scale) << figure << QPoint() << scale;
+            QTest::addRow("%s x%g, centre moved", qPrintable(name(figure)), scale) << figure << QPoint(4, -3) << scale;
+        }
+    }
+}
+
+// At 180°, each tick shows a good part of its pixels, where it crosses a
+// join or a side: none under the centre dot or on another join's ticks.
+void TestPointSymmetryActivity::marksSeen()
+{
+    QFETCH(int, figure);
+    QFETCH(QPoint, centre);
+    QFETCH(double, scale);
+
+    markpixels::ReplayBox box;
+    TextCaption caption;
+    Lesson lesson(box, caption);
+    lesson.chooseFigure(figure);
+    lesson.point().drag(boxPoint({double(centre.x()), double(centre.y())}));
+    turnTo(lesson, 180);
+    lesson.setCorrespondence(true);
+    QVERIFY(!markpixels::joinsOf(box).joins.empty());
+    const markpixels::Marks seen = markpixels::seen(box, scale);
+    QVERIFY(seen.rightAngles.empty());
+    QVERIFY(!seen.ticks.empty());
+    for (const markpixels::Seen &s : seen.ticks)
+        QVERIFY2(s.alone > 0 && 3 * s.own >= s.alone, qPrintable("a tick " + markpixels::where(s)));
+}
+
+// 円 with 対応する点: eight points on it, drawn as dots and lettered on the
+// figure and the copy; at 180°, four joins through the centre.
+void TestPointSymmetryActivity::circlePoints()
+{
+    markpixels::ReplayBox box;
+    TextCaption caption;
+    Lesson lesson(box, caption);
+    lesson.chooseFigure(int(std::find_if(catalogue().begin(), catalogue().end(), [](const auto &f) { return f.round; })
+                            - catalogue().begin()));
+    lesson.setCorrespondence(true);
+    const std::vector<Vertex> points = lesson.scene().namedPoints(90);
+    const auto dotsAt = [&](std::uint32_t pen, const std::vector<Vertex> &at) {
+        int n = 0;
+        for (const auto &d : box.lines())
+            for (const Vertex &v : at)
+                n += d.pen == pen && d.width == LessonScene::pointWidth && near(d.a, boxPoint(v), 1e-3)
+                     && near(d.b, d.a, 0);
+        return n;
+    };
+    for (int angle : {0, 90, 180}) {
+        turnTo(lesson, angle);
+        std::vector<Vertex> turned;
+        for (const Vertex &v : points)
+            turned.push_back(turnedAbout(v, {}, angle));
+        const auto &labels = lesson.labels();
+        QCOMPARE(labels.size(), std::size_t(16));
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            QCOMPARE(labels[k].text, std::string(LessonScene::letter(k % 8)));
+            QCOMPARE(labels[k].black, k >= 8);
+            QVERIFY(near(labels[k].at, boxPoint((k < 8 ? points : turned)[k % 8]), 2 * Lesson::labelRadius + 1));
+        }
+        QCOMPARE(dotsAt(colour::red, points), 8);
+        QCOMPARE(dotsAt(colour::black, turned), 8);
+        QCOMPARE(markpixels::joinsOf(box).joins.size(), std::size_t(angle == 180 ? 4 : 0));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPointSymmetryActivity)

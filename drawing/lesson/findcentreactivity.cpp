@@ -13,8 +13,7 @@ namespace {
 // The ring round the corner picked and the cursor's square, in units.
 constexpr double pickRing = 2.4;
 constexpr double cursorHalf = 1.8;
-constexpr double crossHalf = 1.6;
-constexpr std::int16_t markWidth = 2;
+constexpr std::int16_t markWidth = LessonScene::markWidth;
 // A join drawn on as a line to where it crosses the other.
 constexpr float extensionDash = 2;
 constexpr float extensionGap = 1.5;
@@ -632,7 +631,7 @@ void FindCentreActivity::draw()
     if (at) {
         scene().foreColor(colour::guide);
         scene().drawWidth(markWidth);
-        scene().cross(*at, crossHalf);
+        scene().cross(*at, LessonScene::crossHalf);
     }
     scene().foreColor(colour::black);
     scene().drawWidth(LessonScene::penWidth);

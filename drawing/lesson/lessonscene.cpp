@@ -29,6 +29,8 @@ constexpr float gapLength = 2;
 constexpr int centreRightMost = 57;
 constexpr int centreUpMost = 37;
 constexpr int centreDownMost = 35;
+// The window's centre dot, in units.
+constexpr double centreDotRadius = 2;
 
 } // namespace
 
@@ -143,48 +145,30 @@ void LessonScene::cross(Vertex at, double half)
     line({at.x - half, at.y + half}, {at.x + half, at.y - half});
 }
 
-void LessonScene::ticks(Vertex from, Vertex to, int count)
+MarkSizes LessonScene::markSizes()
 {
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    const double length = std::hypot(dx, dy);
-    if (length < 1e-9)
-        return;
-    const Vertex along{dx / length, dy / length};
-    const Vertex across{-along.y, along.x};
-    const Vertex middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    constexpr double half = 1.4;
-    constexpr double spacing = 0.9;
-    for (int i = 0; i < count; ++i) {
-        const double shift = (i - (count - 1) / 2.0) * spacing;
-        const Vertex at{middle.x + along.x * shift, middle.y + along.y * shift};
-        line({at.x - across.x * half, at.y - across.y * half}, {at.x + across.x * half, at.y + across.y * half});
-    }
+    constexpr double unitsPerPixel = PixelCanvas::twipsPerPixel / PixelCanvas::twipsPerUnitX;
+    MarkSizes sizes;
+    sizes.pen = markWidth * unitsPerPixel;
+    // The dot's radius and half its ring.
+    sizes.centreDot = centreDotRadius + penWidth / 2.0 * unitsPerPixel;
+    sizes.line = penWidth * unitsPerPixel;
+    return sizes;
 }
 
-void LessonScene::joins(const std::vector<Vertex> &from, const std::vector<Vertex> &to, std::optional<Vertex> through)
+void LessonScene::joins(const std::vector<MarkedJoin> &joins)
 {
+    if (joins.empty())
+        return;
     foreColor(colour::guide);
-    drawWidth(thinWidth);
-    std::vector<std::pair<Vertex, Vertex>> done;
-    int pair = 0;
-    for (std::size_t i = 0; i < from.size(); ++i) {
-        const Vertex a = from[i];
-        const Vertex b = to[i];
-        if (std::hypot(a.x - b.x, a.y - b.y) < 1e-6)
-            continue;
-        const bool seen = std::any_of(done.begin(), done.end(), [&](const auto &d) {
-            return (d.first == a && d.second == b) || (d.first == b && d.second == a);
-        });
-        if (seen)
-            continue;
-        done.push_back({a, b});
-        const Vertex middle = through ? *through : Vertex{(a.x + b.x) / 2, (a.y + b.y) / 2};
-        line(a, b);
-        const int count = pair % 3 + 1;
-        ticks(a, middle, count);
-        ticks(middle, b, count);
-        ++pair;
+    drawWidth(markWidth);
+    for (const MarkedJoin &j : joins)
+        line(j.from, j.to);
+    for (const MarkedJoin &j : joins) {
+        for (const MarkStroke &s : j.rightAngle)
+            line(s.from, s.to);
+        for (const MarkStroke &s : j.tickStrokes)
+            line(s.from, s.to);
     }
     foreColor(colour::black);
     drawWidth(penWidth);
@@ -198,7 +182,7 @@ void LessonScene::centreDot()
 void LessonScene::centreDot(Vertex at)
 {
     const raster::Point c = boxPoint(at);
-    m_box->Circle(float(c.x), float(c.y), 2);
+    m_box->Circle(float(c.x), float(c.y), float(centreDotRadius));
 }
 
 void LessonScene::heldRing(Vertex at)
@@ -261,6 +245,11 @@ void LessonScene::load(int index)
     m_answers = symmetryOf(m_corners);
 }
 
+std::vector<Vertex> LessonScene::namedPoints(double firstDegrees) const
+{
+    return m_round ? pointsOnCircle(m_corners, firstDegrees) : m_corners;
+}
+
 bool LessonScene::chooseFigure(int index)
 {
     if (index < 0 || index >= figureCount())
@@ -308,7 +297,8 @@ std::vector<Vertex> LessonScene::snapped(std::vector<Vertex> copy) const
     return copy;
 }
 
-void LessonScene::figureAndCopy(const std::vector<Vertex> &copy, const std::vector<Vertex> &copyCorners)
+void LessonScene::figureAndCopy(const std::vector<Vertex> &copy, const std::vector<Vertex> &points,
+                                const std::vector<Vertex> &copyPoints)
 {
     centreDot();
     foreColor(colour::red);
@@ -319,7 +309,17 @@ void LessonScene::figureAndCopy(const std::vector<Vertex> &copy, const std::vect
     chain(copy);
     if (m_dashed)
         dashes(0, 0);
-    placeLabels(copyCorners);
+    // A circle's points do not show as corners do: dots mark them.
+    if (m_round && m_correspondence) {
+        foreColor(colour::red);
+        for (const Vertex &v : points)
+            dot(v, pointWidth);
+        foreColor(colour::black);
+        for (const Vertex &v : copyPoints)
+            dot(v, pointWidth);
+        drawWidth(penWidth);
+    }
+    placeLabels(points, copyPoints);
 }
 
 std::string_view LessonScene::letter(std::size_t corner)
@@ -333,12 +333,12 @@ void LessonScene::letterCorners(const std::vector<Vertex> &corners, double mark)
     placeLetters(corners, {}, mark);
 }
 
-void LessonScene::placeLabels(const std::vector<Vertex> &copy)
+void LessonScene::placeLabels(const std::vector<Vertex> &points, const std::vector<Vertex> &copy)
 {
     m_labels.clear();
-    if (!m_correspondence || m_round)
+    if (!m_correspondence)
         return;
-    placeLetters(m_corners, copy, 0);
+    placeLetters(points, copy, 0);
 }
 
 void LessonScene::placeLetters(const std::vector<Vertex> &corners, const std::vector<Vertex> &copy, double mark)
@@ -370,15 +370,21 @@ void LessonScene::placeLetters(const std::vector<Vertex> &corners, const std::ve
         std::size_t label;
         int room;
     };
+    // The tightest corners first, before their room is taken; in their
+    // order where they have as much. (A few dozen at most: a sort of its
+    // own is a fraction of the library's in the web edition's program.)
     std::vector<Corner> order;
     const std::size_t count = turnedCopy.empty() ? n : 2 * n;
     for (std::size_t i = 0; i < count; ++i) {
         const bool black = i >= n;
         m_labels.push_back({letters[i % n], {}, black});
-        order.push_back({i, placer.room(black ? turnedCopy : figure, i % n, black ? figure : turnedCopy)});
+        const Corner corner{i, placer.room(black ? turnedCopy : figure, i % n, black ? figure : turnedCopy)};
+        order.push_back(corner);
+        std::size_t k = order.size() - 1;
+        for (; k > 0 && order[k - 1].room > corner.room; --k)
+            order[k] = order[k - 1];
+        order[k] = corner;
     }
-    // The tightest corners first, before their room is taken.
-    std::stable_sort(order.begin(), order.end(), [](const Corner &a, const Corner &b) { return a.room < b.room; });
     for (const Corner &c : order) {
         const bool black = c.label >= n;
         m_labels[c.label].at = black ? placer.place(turnedCopy, c.label % n, figure)

@@ -3,6 +3,7 @@
 #include "caption.h"
 #include "drawingbox.h"
 #include "lessonnarration.h"
+#include "linemarks.h"
 #include "outline.h"
 #include "raster.h"
 #include "symmetry.h"
@@ -69,6 +70,15 @@ public:
     // The window's pen, and the helping lines': one pixel at scale 1.
     static constexpr std::int16_t penWidth = 3;
     static constexpr std::int16_t thinWidth = 1;
+    // Joins and their marks, and 中心をさがそう's crossing: a pen twice the
+    // helping lines', to be seen on a projector.
+    static constexpr std::int16_t markWidth = 2;
+    // The crossing's ×: each stroke 2 * crossHalf units.
+    static constexpr double crossHalf = 2.4;
+    // 円's points that stand for corners, in pixels at scale 1.
+    static constexpr std::int16_t pointWidth = 7;
+    // The marks' sizes in units, for these pens and the centre dot.
+    static MarkSizes markSizes();
 
     // The start figure, nothing drawn yet.
     LessonScene(DrawingBox &box, Caption &caption);
@@ -94,12 +104,9 @@ public:
     // Drawn as a polygon: Circle fills, and its fill is the figure's red.
     void ring(Vertex at, double radius);
     void cross(Vertex at, double half);
-    // `count` strokes across the segment at its middle.
-    void ticks(Vertex from, Vertex to, int count);
-    // Each corner joined to its partner in the guide's colour, the two
-    // halves (at `through`, or at the join's middle) marked alike; a pair
-    // met twice is drawn once.
-    void joins(const std::vector<Vertex> &from, const std::vector<Vertex> &to, std::optional<Vertex> through);
+    // The joins of corresponding points in the guide's colour, then their
+    // marks over them.
+    void joins(const std::vector<MarkedJoin> &joins);
     // The window's centre dot, at the centre of the activity shown; or at
     // `at`.
     void centreDot();
@@ -125,6 +132,9 @@ public:
     const std::vector<Vertex> &corners() const { return m_corners; }
     // A circle has no corners a pupil names.
     bool round() const { return m_round; }
+    // What 対応する点 names and joins: the corners, or on a circle its eight
+    // points from `firstDegrees` (pointsOnCircle).
+    std::vector<Vertex> namedPoints(double firstDegrees) const;
     const SymmetryAnswers &answers() const { return m_answers; }
     // The pupil's own figure, centred, for the chooser; an empty one takes
     // it away. True if it was the figure shown: that is now the new one, or
@@ -149,9 +159,11 @@ public:
     std::vector<Vertex> snapped(std::vector<Vertex> copy) const;
     // In the window's order: the centre dot, drawn with the black pen every
     // redraw ends with and filled red, the figure in red, the copy in black
-    // (dashed if asked); then the letters, where 対応する点 is on. No copy,
-    // no black letters.
-    void figureAndCopy(const std::vector<Vertex> &copy, const std::vector<Vertex> &copyCorners);
+    // (dashed if asked); then the letters of `points` (namedPoints) and of
+    // `copyPoints`, theirs on the copy, where 対応する点 is on, a circle's
+    // points drawn as dots. No copy, no black letters.
+    void figureAndCopy(const std::vector<Vertex> &copy, const std::vector<Vertex> &points,
+                       const std::vector<Vertex> &copyPoints);
     const std::vector<Label> &labels() const { return m_labels; }
     static std::string_view letter(std::size_t corner);
     // Red letters for `corners` alone, whatever 対応する点 is: where a pupil
@@ -166,7 +178,7 @@ public:
     const std::string &announcement() const { return m_said; }
 
 private:
-    void placeLabels(const std::vector<Vertex> &copy);
+    void placeLabels(const std::vector<Vertex> &points, const std::vector<Vertex> &copy);
     void placeLetters(const std::vector<Vertex> &corners, const std::vector<Vertex> &copy, double mark);
     void load(int index);
 

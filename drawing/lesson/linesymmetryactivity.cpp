@@ -13,8 +13,6 @@ namespace {
 // The axis's handle: how far from the centre, and its size in pixels.
 constexpr double handleDistance = 38;
 constexpr std::int16_t handleWidth = 9;
-// The right angle's side where a join crosses the axis, in units.
-constexpr double rightAngleSize = 1.8;
 
 std::string description(std::string_view figure, double axisDegrees, bool folded, bool moving,
                         const std::string &moved, bool lies)
@@ -283,26 +281,15 @@ std::string LineSymmetryActivity::shownInWords() const
     return "線対称にしました " + spokenAngle();
 }
 
-// Where the axis is an axis of symmetry, folded or not, each corner joined
+// Where the axis is an axis of symmetry, folded or not, each point joined
 // to its partner as the textbook draws it: a right angle where the join
 // crosses the axis, the same ticks on its two halves. At any other axis,
 // nothing: the marks would say what is not so.
-void LineSymmetryActivity::drawJoins()
+void LineSymmetryActivity::drawJoins(const std::vector<Vertex> &points)
 {
-    const std::vector<AxisJoin> joins = axisJoins(scene().corners(), scene().centre(), axisDegrees(), rightAngleSize);
-    if (joins.empty())
-        return;
-    scene().foreColor(colour::guide);
-    scene().drawWidth(LessonScene::thinWidth);
-    for (const AxisJoin &join : joins) {
-        scene().line(scene().corners()[std::size_t(join.first)], scene().corners()[std::size_t(join.second)]);
-        for (const MarkStroke &stroke : join.rightAngle)
-            scene().line(stroke.from, stroke.to);
-        for (const MarkStroke &stroke : join.tickStrokes)
-            scene().line(stroke.from, stroke.to);
-    }
-    scene().foreColor(colour::black);
-    scene().drawWidth(LessonScene::penWidth);
+    // Folded over an axis of symmetry, the copy lies on the figure.
+    scene().joins(
+        axisJoins(points, scene().centre(), axisDegrees(), LessonScene::markSizes(), sidesOf(scene().chain())));
 }
 
 std::vector<Vertex> LineSymmetryActivity::mirrored(const std::vector<Vertex> &chain) const
@@ -339,10 +326,14 @@ void LineSymmetryActivity::draw()
     const std::vector<Vertex> copy = flat ? std::vector<Vertex>{} : mirrored(scene().chain());
     const std::vector<Vertex> copyCorners = flat ? std::vector<Vertex>{} : mirrored(scene().corners());
     m_lies = m_frame == foldFrames && sameOutline(scene().corners(), copyCorners);
+    // A circle's points pair off about the axis wherever it turns: ア on the
+    // axis's left, at the top while the axis lies level.
+    const std::vector<Vertex> points = scene().namedPoints(axisDegrees() + 90);
+    const std::vector<Vertex> copyPoints = flat ? std::vector<Vertex>{} : scene().round() ? mirrored(points) : copyCorners;
     if (scene().correspondence())
-        drawJoins();
+        drawJoins(points);
     scene().foreColor(colour::black);
     scene().drawWidth(LessonScene::penWidth);
-    scene().figureAndCopy(copy, copyCorners);
+    scene().figureAndCopy(copy, points, copyPoints);
     drawHeld();
 }

@@ -59,7 +59,7 @@ public:
 
 private:
     enum class Drag { None, Axis, Centre };
-    void drawJoins();
+    void drawJoins(const std::vector<Vertex> &points);
     std::vector<Vertex> mirrored(const std::vector<Vertex> &chain) const;
 
     std::vector<double> m_stops;

@@ -1,6 +1,7 @@
 #include "pointsymmetryactivity.h"
 
 #include "commands.h"
+#include "linemarks.h"
 #include "narration.h"
 
 #include <cmath>
@@ -214,8 +215,15 @@ void PointSymmetryActivity::draw()
     const std::vector<Vertex> copy = turned(scene().chain());
     const std::vector<Vertex> copyCorners = turned(scene().corners());
     m_lies = sameOutline(scene().corners(), copyCorners);
-    if (scene().correspondence() && oddHalfTurn(m_state.angle))
-        scene().joins(scene().corners(), copyCorners, scene().centre());
-    scene().figureAndCopy(copy, copyCorners);
+    // ア on top, as 中心をさがそう has a circle's points.
+    const std::vector<Vertex> points = scene().namedPoints(90);
+    const std::vector<Vertex> copyPoints = scene().round() ? turned(points) : copyCorners;
+    if (scene().correspondence() && oddHalfTurn(m_state.angle)) {
+        std::vector<MarkStroke> sides = sidesOf(scene().chain());
+        for (const MarkStroke &s : sidesOf(copy))
+            sides.push_back(s);
+        scene().joins(centreJoins(points, copyPoints, scene().centre(), LessonScene::markSizes(), sides));
+    }
+    scene().figureAndCopy(copy, points, copyPoints);
     drawHeld();
 }

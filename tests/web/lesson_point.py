@@ -72,6 +72,27 @@ def correspondence(b, site):
     press(b, "対応する点")
     check(len(names()) == 12, "the names stay at every angle")
 
+    # 円: eight points a pupil can read, not a join for every degree.
+    load(b, url(site))
+    press(b, "対応する点")
+    choose(b, "円")
+    b.click_js("Command1", 30)
+    eight = sorted("アイウエオカキク")
+    shown = names()
+    check(sorted(n for n, c, _ in shown if c == "figure") == eight
+          and sorted(n for n, c, _ in shown if c == "copy") == eight,
+          "円 at 180°: eight points on it are named ア to ク, on the figure and on the copy")
+    width, _, data = canvas(b)
+    blue = sum(1 for i in range(0, len(data), 4) if data[i:i + 4] == GUIDE)
+    disc = 3.14159 * (30 * 49.75 / 15 * width / 400) ** 2
+    check(0 < blue < disc / 4, f"and four joins, not a blue disc ({blue} blue pixels, the disc {disc:.0f})")
+    mode(b, "line")
+    check(sorted(n for n, c, _ in names() if c == "figure") == eight, "in 線対称 too, eight named points")
+
+
+# The joins' colour, as the canvas holds it.
+GUIDE = bytes((0x00, 0x50, 0xC0, 0xFF))
+
 
 # N in figure units, y up: its inner corners エ and ケ sit at the far ends
 # of narrow notches.

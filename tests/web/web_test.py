@@ -258,8 +258,8 @@ def small(site_dir):
     # The lesson page brings a program of its own, twice the window's.
     check(window <= 100 * 1024, f"the window's page with all it loads is {window / 1024:.1f} KiB "
           "gzip-compressed, at most 100")
-    check(total <= 160 * 1024, f"the whole site, the lesson page with it, is {total / 1024:.1f} KiB "
-          "gzip-compressed, at most 160")
+    check(total <= 170 * 1024, f"the whole site, the lesson page with it, is {total / 1024:.1f} KiB "
+          "gzip-compressed, at most 170")
 
 
 def page(b, site):

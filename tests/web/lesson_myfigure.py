@@ -372,6 +372,34 @@ def myfigure_dots_on_sides(b, site):
           f"a triangle with a dot on its base has 3 corners ({label(b)}, {said(b)})")
 
 
+def myfigure_click_no_cursor(b, site):
+    """A click on the box, which takes the focus with it, shows no keys'
+    cursor, nor does the focus coming back to the box (from another window,
+    or the print dialog): on the last corner the cursor would look like a
+    second pick, and it would print on the sheet. Shift+Tab brings it."""
+    b.set_viewport(1366, 768, getattr(b, "ratio", 1))
+    fresh(b, site)
+    mode(b, "myfigure")
+    b.js("document.activeElement.blur()")
+    click(b, 2, 1)
+    clicked = guides(b)
+    check(b.js("return document.activeElement.id") == "Picture1" and label(b) == "頂点 1",
+          "a click on a dot places a corner, and the box has the focus")
+    b.js("const p = document.getElementById('Picture1'); p.blur(); p.focus();")
+    back = guides(b)
+    b.js("document.activeElement.blur()")
+    check(guides(b) == clicked == back,
+          f"no cursor drawn for the click nor for the focus back ({clicked}, {back} helping-line pixels, "
+          f"{guides(b)} unfocused)")
+    # Back from the control after it in the page's order.
+    b.js("const all = [...document.querySelectorAll('button, select, a[href], [tabindex]')]"
+         ".filter(e => e.tabIndex >= 0 && e.getClientRects().length > 0);"
+         "all[all.indexOf(document.getElementById('Picture1')) + 1].focus();")
+    b.driver.switch_to.active_element.send_keys(Keys.SHIFT + Keys.TAB)
+    wait_for(lambda: b.js("return document.activeElement.id") == "Picture1", "Shift+Tab reaches the box", timeout=2)
+    check(guides(b) > clicked, "the keys' cursor shows when the keys bring the focus")
+
+
 def touch_myfigure_phone(b, site):
     """A phone by touch: its dots closer than a finger is wide. The dot
     under the finger is shown large while the finger is down; slid to the

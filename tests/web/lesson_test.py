@@ -26,8 +26,8 @@ from lesson_layout import (CLASS_SIZES, TOUCH_SIZES, fits, line_label, page, res
 from lesson_line import axis_through_centre, line
 from lesson_link import (link_copy, link_first_version, link_from_file, link_lends_own_figure, link_pasted, link_qr,
                          link_refused, link_reload_at_once, link_round_trip)
-from lesson_myfigure import (myfigure, myfigure_asks, myfigure_dots_on_sides, myfigure_two_tabs, stored, touch_myfigure,
-                             touch_myfigure_phone)
+from lesson_myfigure import (myfigure, myfigure_asks, myfigure_click_no_cursor, myfigure_dots_on_sides, myfigure_two_tabs,
+                             stored, touch_myfigure, touch_myfigure_phone)
 from lesson_point import centre, coincidence, correspondence, dashed, letters, parity, play
 from lesson_shell import from_file, keys, offline, presenter_after_clicks
 from lesson_sorting import (sorting_clear, sorting_keys, sorting_kept, sorting_marks, sorting_mouse, sorting_pick_stays,
@@ -78,6 +78,7 @@ def run(b, site, site_dir, viewports):
     find_centre_double_tap(b, site)
     myfigure(b, site)
     myfigure_dots_on_sides(b, site)
+    myfigure_click_no_cursor(b, site)
     stored(b, site)
     myfigure_asks(b, site)
     myfigure_two_tabs(b, site)

@@ -182,7 +182,15 @@ export const view = {
                 frame.speak();
             });
         };
-        picture.addEventListener("focus", function () { focused(1); });
+        // Focus that came with a tap or a click shows no keys' cursor: the
+        // pupil is not using the keys, and the cursor would look like a pick.
+        let byKeys = false;
+        window.addEventListener("pointerdown", function () { byKeys = false; }, true);
+        window.addEventListener("keydown", function () { byKeys = true; }, true);
+        picture.addEventListener("focus", function () {
+            if (byKeys)
+                focused(1);
+        });
         picture.addEventListener("blur", function () { focused(0); });
     },
 

@@ -31,6 +31,7 @@ from checking import Failed, check, wait_for  # noqa: E402
 
 import browsers  # noqa: E402
 from window import CONTROLS, HEIGHT, SPOKEN, WIDTH, rect as desktop_rect  # noqa: E402
+from selenium.common.exceptions import JavascriptException  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
@@ -163,7 +164,15 @@ class Browser:
         """Opens url and waits until the script `started` returns true. Where
         WebKitGTK's web process crashes on the way, the browser starts again
         and opens it once more (browsers.WebKitGTK)."""
-        ready = lambda: self.driver.execute_script(started)  # noqa: E731
+        def ready():
+            try:
+                return self.driver.execute_script(started)
+            except JavascriptException:
+                # The page still arriving (WebKitGTK may answer before its
+                # elements are there): not started yet. One that never
+                # starts still fails, on the wait.
+                return False
+
         if isinstance(self.driver, browsers.WebKitGTK):
             self.driver.open(url, ready)
         else:

@@ -47,6 +47,7 @@ def main():
     site_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/site")
     processes.become_subreaper()
     work = tempfile.mkdtemp(prefix="quelmora-sheets-")
+    processes.temporary_files_in(work)
     site = Site(site_dir)
     try:
         b = Chromium()

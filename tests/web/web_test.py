@@ -491,8 +491,9 @@ def offline(b, site):
     site.stop()
     b.driver.refresh()
     b.wait_label("0°", "with the server stopped, a reload still starts the page")
+    # A click before the program has started is kept for it.
     b.click_js("Command1")
-    check(b.label() == "6°", "and its buttons work")
+    b.wait_label("6°", "and its buttons work")
 
 
 def link(b, site):
